@@ -1,0 +1,103 @@
+#include "app/Runner.h"
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/content/ContentError.h"
+#include "engine/core/Engine.h"
+#include "engine/headless/Replay.h"
+#include "engine/headless/ReplayInput.h"
+#include "engine/services/DeviceLanguage.h"
+#include "engine/services/FileAnalytics.h"
+#include "engine/services/FilePrefs.h"
+#include "engine/services/LocalAds.h"
+#include "game/Register.h"
+
+namespace app {
+
+namespace {
+
+// The content folder: --data-dir, else content/ next to the binary's checkout, else
+// content/ of the working directory.
+std::filesystem::path FindDataDir(const Options& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+#ifdef SPLATFORM_SOURCE_CONTENT
+    if (std::filesystem::is_directory(SPLATFORM_SOURCE_CONTENT)) return SPLATFORM_SOURCE_CONTENT;
+#endif
+    return "content";
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Engine> CreateEngine(const Options& o) {
+    const std::filesystem::path dataDir = FindDataDir(o);
+    if (!std::filesystem::is_directory(dataDir))
+        throw UsageError("data directory '" + dataDir.string() + "' does not exist");
+    auto e = std::make_unique<engine::Engine>(dataDir);
+    e->GetRandom().Seed(o.seed);
+    if (!o.logFile.empty()) e->GetLog().SetFile(o.logFile);
+
+    const std::filesystem::path userDir =
+        o.userDir.empty() ? engine::FilePrefs::DefaultUserDir() : std::filesystem::path(o.userDir);
+    e->SetPrefs(std::make_unique<engine::FilePrefs>(userDir));
+    e->SetAnalytics(std::make_unique<engine::FileAnalytics>(
+        o.analyticsFile.empty() ? userDir / "analytics.jsonl" : std::filesystem::path(o.analyticsFile)));
+    e->SetAds(std::make_unique<engine::LocalAds>(o.ads == "never" ? engine::LocalAds::Mode::Never
+                                                                  : engine::LocalAds::Mode::Ready));
+    if (!o.language.empty()) e->GetDeviceLanguage().SetOverride(o.language);
+    game::Register(*e);
+    return e;
+}
+
+int RunHeadless(const Options& o) {
+    std::vector<engine::ReplayEvent> events;
+    if (!o.replay.empty()) events = engine::LoadReplayFile(o.replay);
+
+    std::unique_ptr<engine::Engine> e = CreateEngine(o);
+    e->SetDeterministicLoads(true);
+    engine::ReplayInput replay(std::move(events));
+    e->AddSystem(&replay);
+
+    const std::string scene = o.scene.empty() ? game::kFirstScene : o.scene;
+    e->LoadSceneNow(scene);
+
+    long long frames = 300;
+    if (o.frames) frames = *o.frames;
+    else if (o.seconds) frames = static_cast<long long>(std::ceil(*o.seconds / o.dt - 1e-9));
+    else if (!o.replay.empty()) frames = static_cast<long long>(std::ceil((replay.EndTime() + 3.0) / o.dt));
+    for (long long i = 0; i < frames; ++i) e->RunFrame(static_cast<float>(o.dt));
+    e->RemoveSystem(&replay);
+    return 0;
+}
+
+int Main(const std::vector<std::string>& args) {
+    try {
+        const Options o = Options::Parse(args);
+        if (o.help) {
+            std::cout << Options::HelpText();
+            return 0;
+        }
+        if (o.version) {
+            std::cout << "splatform " << SPLATFORM_VERSION << "\n";
+            return 0;
+        }
+        if (o.headless) return RunHeadless(o);
+        std::cerr << "splatform: this build has no window yet; run it with --headless (see --help)\n";
+        return 2;
+    } catch (const UsageError& err) {
+        std::cerr << "splatform: " << err.what() << " (see --help)\n";
+        return 2;
+    } catch (const engine::ReplayError& err) {
+        std::cerr << "splatform: " << err.what() << "\n";
+        return 2;
+    } catch (const engine::ContentError& err) {
+        std::cerr << "splatform: " << err.what() << "\n";
+        return 1;
+    } catch (const std::exception& err) {
+        std::cerr << "splatform: " << err.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+
+#include "app/Options.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// Creates the engine with the services the options ask for: preferences and analytics
+// in the user directory, the ad stand-in, the language override, the log file.
+std::unique_ptr<engine::Engine> CreateEngine(const Options& options);
+
+// Runs the game without a window at a fixed frame time. Returns the process exit code.
+int RunHeadless(const Options& options);
+
+// Entry point shared by main() and tests: parses, dispatches, reports errors.
+int Main(const std::vector<std::string>& args);
+
+}  // namespace app

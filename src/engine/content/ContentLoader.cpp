@@ -1,0 +1,179 @@
+#include "engine/content/ContentLoader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentPath.h"
+#include "engine/content/ObjectReader.h"
+#include "engine/content/PrepareContext.h"
+
+namespace engine {
+
+namespace {
+
+const char* const kNameRule =
+    "a name holds only letters, digits, '_' and '-', with '/' between subfolders, and stays inside the content "
+    "folder";
+
+std::string LineColumn(std::string_view text, std::size_t offset) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 7: ...";
+// keep the part from the position on.
+std::string ParseErrorDetail(const nlohmann::json::parse_error& e, std::string_view text) {
+    const std::string what = e.what();
+    if (auto at = what.find("at line "); at != std::string::npos) return what.substr(at + 3);
+    const auto colon = what.find(": ");
+    return LineColumn(text, e.byte == 0 ? 0 : e.byte - 1) + (colon == std::string::npos ? "" : what.substr(colon));
+}
+
+// A number too big for any C++ type ("6e666") comes as out_of_range.406 "number overflow
+// parsing '6e666'", without a position: find the number in the text.
+std::string OverflowDetail(const nlohmann::json::out_of_range& e, std::string_view text) {
+    std::string what = e.what();
+    what = what.substr(what.find(']') + 2);
+    const auto open = what.find('\'');
+    const auto close = what.rfind('\'');
+    std::size_t offset = text.size();
+    if (open != std::string::npos && close > open)
+        offset = std::min(offset, text.find(std::string_view(what).substr(open + 1, close - open - 1)));
+    return LineColumn(text, offset) + ": " + what;
+}
+
+nlohmann::json ParseJson(std::string_view text, const std::string& label) {
+    try {
+        // Comments are allowed: level files are written and reviewed by hand.
+        return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(label + ": broken JSON at " + ParseErrorDetail(e, text));
+    } catch (const nlohmann::json::out_of_range& e) {
+        throw ContentError(label + ": broken JSON at " + OverflowDetail(e, text));
+    }
+}
+
+std::string ReadFile(const std::filesystem::path& path, const std::string& label) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError(label + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw ContentError(label + ": cannot be read");
+    return text.str();
+}
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec);
+}
+
+std::string Stem(const std::string& label) { return std::filesystem::path(label).stem().string(); }
+
+}  // namespace
+
+ContentLoader::ContentLoader(const Registry& registry, const Layers& layers, std::filesystem::path contentRoot)
+    : registry_(registry), layers_(layers), root_(std::move(contentRoot)) {}
+
+std::shared_ptr<const PreparedScene> ContentLoader::PrepareScene(const std::string& name) {
+    if (!contentpath::IsPlainName(name)) throw ContentError("scene '" + name + "': " + kNameRule);
+    const std::string label = Label("scenes", name);
+    const std::filesystem::path path = FilePath("scenes", name);
+    if (!IsFile(path)) throw ContentError(label + ": scene file not found");
+    return PrepareSceneFrom(ReadFile(path, label), name, label);
+}
+
+std::shared_ptr<const PreparedScene> ContentLoader::PrepareSceneText(std::string_view json,
+                                                                     const std::string& fileLabel) {
+    return PrepareSceneFrom(json, Stem(fileLabel), fileLabel);
+}
+
+std::shared_ptr<const PreparedScene> ContentLoader::PrepareSceneFrom(std::string_view json, std::string name,
+                                                                     const std::string& fileLabel) {
+    const nlohmann::json doc = ParseJson(json, fileLabel);
+    PrepareContext ctx(*this, fileLabel, {});
+    auto scene = std::make_shared<PreparedScene>();
+    scene->name = std::move(name);
+    scene->file = fileLabel;
+    scene->roots = ObjectReader(ctx).ReadScene(doc);
+    ctx.ResolveIds(scene->roots);
+    return scene;
+}
+
+TemplateRef ContentLoader::LoadTemplate(const std::string& name) {
+    if (!contentpath::IsPlainName(name)) throw ContentError("template '" + name + "': " + kNameRule);
+    if (TemplateRef t = Cached(name)) return t;
+    const std::string label = Label("templates", name);
+    const std::filesystem::path path = FilePath("templates", name);
+    if (!IsFile(path)) throw ContentError(label + ": template file not found");
+    return Remember(name, PrepareTemplateFrom(ReadFile(path, label), name, label, {name}));
+}
+
+TemplateRef ContentLoader::LoadTemplateFor(const std::string& name, const PrepareContext& user) {
+    if (!contentpath::IsPlainName(name)) user.Fail("template '" + name + "': " + kNameRule);
+    const std::vector<std::string>& chain = user.TemplateChain();
+    if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
+        std::string cycle;
+        for (const std::string& t : chain) cycle += t + " -> ";
+        user.Fail("template cycle: " + cycle + name);
+    }
+    if (TemplateRef t = Cached(name)) return t;
+    const std::string label = Label("templates", name);
+    const std::filesystem::path path = FilePath("templates", name);
+    if (!IsFile(path)) user.Fail("template '" + name + "' not found: " + label);
+    std::vector<std::string> longer = chain;
+    longer.push_back(name);
+    try {
+        return Remember(name, PrepareTemplateFrom(ReadFile(path, label), name, label, std::move(longer)));
+    } catch (const ContentError& e) {
+        throw ContentError(std::string(e.what()) + " [template '" + name + "' used at " + user.Where() + "]");
+    }
+}
+
+TemplateRef ContentLoader::PrepareTemplateText(std::string_view json, const std::string& name,
+                                               const std::string& fileLabel) {
+    return PrepareTemplateFrom(json, name, fileLabel, {name});
+}
+
+TemplateRef ContentLoader::PrepareTemplateFrom(std::string_view json, const std::string& name,
+                                               const std::string& fileLabel, std::vector<std::string> chain) {
+    const nlohmann::json doc = ParseJson(json, fileLabel);
+    PrepareContext ctx(*this, fileLabel, std::move(chain));
+    auto t = std::make_shared<Template>();
+    t->name = name;
+    t->root = ObjectReader(ctx).ReadTemplate(doc, name);
+    ctx.ResolveIds(t->root);
+    return t;
+}
+
+TemplateRef ContentLoader::Cached(const std::string& name) {
+    std::lock_guard lock(cacheMutex_);
+    auto it = cache_.find(name);
+    return it == cache_.end() ? nullptr : it->second;
+}
+
+TemplateRef ContentLoader::Remember(const std::string& name, TemplateRef t) {
+    std::lock_guard lock(cacheMutex_);
+    return cache_.try_emplace(name, std::move(t)).first->second;
+}
+
+std::string ContentLoader::Label(const char* folder, const std::string& name) const {
+    return contentpath::RootLabel(root_) + "/" + folder + "/" + name + ".json";
+}
+
+std::filesystem::path ContentLoader::FilePath(const char* folder, const std::string& name) const {
+    return root_ / folder / (name + ".json");
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class BoxCollider2D;
+struct PointerEvent;
+struct ComponentType;
+
+// Base of every behaviour attached to a scene object. The engine calls the virtual
+// steps at fixed moments of the frame (see Engine::RunFrame for the order).
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    // --- steps, called by the engine --------------------------------------------
+    virtual void Awake() {}        // creation: once, when the object is first active
+    virtual void Start() {}        // before the first frame step
+    virtual void Update() {}       // every frame
+    virtual void FixedUpdate() {}  // every physics step
+    virtual void LateUpdate() {}   // after all frame steps
+    virtual void OnDestroy() {}    // destruction, once (only if Awake ran)
+    // Trigger contacts, delivered after the physics step.
+    virtual void OnTriggerEnter2D(BoxCollider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(BoxCollider2D& /*other*/) {}
+    // Pointer events on this object (UI element or world collider).
+    virtual void OnPointerDown(const PointerEvent& /*e*/) {}
+    virtual void OnPointerUp(const PointerEvent& /*e*/) {}
+    virtual void OnDrag(const PointerEvent& /*e*/) {}
+
+    // --- state -------------------------------------------------------------------
+    SceneObject& Object() const { return *object_; }
+    Transform& transform() const;
+    bool IsAlive() const { return alive_; }
+    bool enabled = true;
+    // Alive, enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    // The registered class name ("GameMaster"), or the C++ type name when unregistered.
+    std::string TypeName() const;
+
+    template <class T>
+    Ref<T> GetComponent() const;
+    template <class T>
+    Ref<T> SelfRef() { return Ref<T>(std::dynamic_pointer_cast<T>(shared_from_this())); }
+
+    // --- timed routines and delayed calls ---------------------------------------
+    // The routine's first pass has already run (routines start eagerly); this hands
+    // its later passes to the engine's scheduler.
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+    // Runs the registered operation `name` of this component once, `delay` seconds of
+    // game time later, unless the object is destroyed first.
+    void Invoke(std::string_view name, float delay);
+    void CancelInvoke();
+
+protected:
+    Component() = default;
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    std::shared_ptr<SceneObject> object_;  // cleared cycle at destruction keeps the object readable
+    const ComponentType* type_ = nullptr;
+    bool alive_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool registered_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/Prepared.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Input.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Registry;
+class ContentLoader;
+class Prefs;
+class Analytics;
+class Ads;
+class Resources;
+class DeviceLanguage;
+
+// The engine context: the frame loop, the objects of the active scene, and the platform
+// services. One Engine is current at a time (Engine::Current()); the game reaches every
+// service through it and nothing else is global.
+class Engine {
+public:
+    // `dataDir` holds content/ (scenes, templates, sprites, texts).
+    explicit Engine(std::filesystem::path dataDir = "content");
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // --- services --------------------------------------------------------------------
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Random& GetRandom() { return random_; }
+    Log& GetLog() { return log_; }
+    Input& GetInput() { return input_; }
+    Layers& GetLayers() { return layers_; }
+    Registry& GetRegistry() { return *registry_; }
+    ContentLoader& GetContent() { return *content_; }
+    Prefs& GetPrefs() { return *prefs_; }
+    Analytics& GetAnalytics() { return *analytics_; }
+    Ads& GetAds() { return *ads_; }
+    Resources& GetResources() { return *resources_; }
+    DeviceLanguage& GetDeviceLanguage() { return *language_; }
+    void SetPrefs(std::unique_ptr<Prefs> p);
+    void SetAnalytics(std::unique_ptr<Analytics> a);
+    void SetAds(std::unique_ptr<Ads> a);
+
+    // Plugs a subsystem into the frame; the engine does not own it. Systems run in the
+    // order they were added.
+    void AddSystem(EngineSystem* s);
+    void RemoveSystem(EngineSystem* s);
+    template <class T>
+    T* FindSystem() const {
+        for (auto* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
+    // --- the frame ---------------------------------------------------------------------
+    // Runs one frame of `deltaTime` seconds (clamped to Time::maximumDeltaTime).
+    void RunFrame(float deltaTime);
+    // Game time stops while paused (a minimised or unfocused window): frames still run
+    // their input and rendering, but no game time passes.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool Paused() const { return paused_; }
+
+    // --- scenes ------------------------------------------------------------------------
+    // Switches to the named scene at the start of the next frame.
+    void LoadScene(const std::string& name);
+    // Reads and prepares the scene on a worker thread; the current scene keeps running
+    // its frames, and the switch happens at the start of the first frame after it is ready.
+    void LoadSceneAsync(const std::string& name);
+    bool SceneLoadPending() const { return pendingLoad_.active; }
+    std::string PendingSceneName() const { return pendingLoad_.active ? pendingLoad_.name : std::string(); }
+    // Builds the named scene at once, replacing the active one (tests and start-up).
+    void LoadSceneNow(const std::string& name);
+    // Headless runs: an asynchronous load switches at the first frame after its request
+    // (waiting for the worker if need be), so that every run is the same.
+    void SetDeterministicLoads(bool on) { deterministicLoads_ = on; }
+    Scene* ActiveScene() const { return activeScene_.get(); }
+    std::string ActiveSceneName() const { return activeScene_ ? activeScene_->Name() : std::string(); }
+    using SceneLoadedHandler = std::function<void(Scene&)>;
+    int SubscribeSceneLoaded(SceneLoadedHandler h);
+    void UnsubscribeSceneLoaded(int token);
+
+    // --- objects -----------------------------------------------------------------------
+    // Builds a template at a world position and rotation, as a root of the active scene
+    // or a child of `parent`. Every creation step of the new objects has run on return.
+    Ref<SceneObject> Instantiate(const TemplateRef& tmpl, Vec3 position, float rotation,
+                                 SceneObject* parent = nullptr);
+    // An empty object (a root of the active scene unless `parent` is given); its
+    // components' creation steps run as they are added.
+    Ref<SceneObject> CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Removes the object at the end of the frame.
+    void Destroy(SceneObject& o);
+    void Destroy(Component& c);
+    // Removes at once: destruction steps (children first), then everything is dead.
+    void DestroyImmediate(SceneObject& o);
+    void DestroyImmediate(Component& c);
+    // The object (a root; a child is detached first) survives every later scene load.
+    void KeepAcrossScenes(SceneObject& o);
+    const std::vector<std::shared_ptr<SceneObject>>& PersistentObjects() const { return persistent_; }
+    // Roots of the active scene, then the persistent objects.
+    std::vector<std::shared_ptr<SceneObject>> AllRootObjects() const;
+
+    // Building from content: objects built by the content loader are adopted here.
+    // Adds `root` to the active scene (or under `parent`) without running any step.
+    void Adopt(const std::shared_ptr<SceneObject>& root, SceneObject* parent);
+    // Runs the creation step of every component of the subtree that is active, in
+    // order, parents before children.
+    void AwakeTree(SceneObject& root);
+
+    // --- used by scene objects and components -------------------------------------------
+    void Register(Component& c);  // a component attached to a live object
+    void AwakeComponent(Component& c);
+    void DetachRoot(SceneObject& o);                      // from the scene or the persistent set
+    void AttachRoot(const std::shared_ptr<SceneObject>& o);  // to the active scene
+    void OnActivated(SceneObject& o);
+    void OnDeactivated(SceneObject& o);
+    void ScheduleRoutine(Component& owner, Routine::Handle h);
+    void StopRoutines(Component& owner);
+    void ScheduleInvoke(Component& owner, std::string_view operation, float delay);
+    void CancelInvokes(Component& owner);
+    // Called by Wait: the current routine's resume time.
+    void SuspendForSeconds(Routine::Handle h, float seconds) const;
+
+    // Counts for tests and benchmarks.
+    size_t LiveComponentCount() const;
+    size_t PendingRoutineCount() const;
+
+private:
+    struct RoutineEntry {
+        std::shared_ptr<Component> owner;
+        Routine::Handle handle;
+        bool running = false;
+        bool stopped = false;
+    };
+    struct InvokeEntry {
+        std::shared_ptr<Component> owner;
+        std::string operation;
+        double due = 0;
+        std::uint64_t order = 0;
+        std::uint64_t frame = 0;  // made in this frame: runs in a later one
+        bool cancelled = false;
+    };
+    struct PendingLoad {
+        bool active = false;
+        std::string name;
+        std::uint64_t requestedInFrame = 0;
+        std::shared_future<std::shared_ptr<const PreparedScene>> prepared;
+    };
+
+    void BeginTime(float deltaTime);
+    void SwitchSceneIfDue();
+    void SwitchTo(const std::shared_ptr<const PreparedScene>& prepared);
+    void RunStarts();
+    void RunPhysics();
+    void RunUpdates();
+    void RunInvokesAndRoutines();
+    void RunLateUpdates();
+    void RunEndOfFrameDestroys();
+    template <class Step>
+    void ForEachActiveComponent(Step step);
+    void DestroyObjectNow(SceneObject& o);
+    void DestroyComponentNow(Component& c);
+    void ResumeRoutine(RoutineEntry& e);
+    void DestroyRoutine(RoutineEntry& e);
+
+    std::filesystem::path dataDir_;
+    Time time_;
+    Random random_;
+    Log log_;
+    Input input_;
+    Layers layers_;
+    std::unique_ptr<Registry> registry_;
+    std::unique_ptr<ContentLoader> content_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<Analytics> analytics_;
+    std::unique_ptr<Ads> ads_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<DeviceLanguage> language_;
+    std::vector<EngineSystem*> systems_;
+
+    std::shared_ptr<Scene> activeScene_;
+    std::vector<std::shared_ptr<SceneObject>> persistent_;
+    PendingLoad pendingLoad_;
+    std::vector<std::shared_future<std::shared_ptr<const PreparedScene>>> abandonedLoads_;
+    bool deterministicLoads_ = false;
+    std::vector<std::pair<int, SceneLoadedHandler>> sceneLoadedHandlers_;
+    int nextHandlerToken_ = 1;
+
+    // Every live component, in creation order: the order of the frame passes.
+    std::vector<std::shared_ptr<Component>> components_;
+    std::vector<std::shared_ptr<Component>> startQueue_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<InvokeEntry> invokes_;
+    std::uint64_t invokeOrder_ = 0;
+    std::vector<std::shared_ptr<SceneObject>> destroyQueue_;
+    std::vector<std::shared_ptr<Component>> componentDestroyQueue_;
+    double physicsAccumulator_ = 0;
+    bool paused_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

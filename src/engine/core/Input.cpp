@@ -1,0 +1,69 @@
+#include "engine/core/Input.h"
+
+#include <array>
+
+namespace engine {
+
+bool Input::GetButton(std::string_view name) const {
+    auto it = buttons_.find(name);
+    return it != buttons_.end() && !it->second.holders.empty();
+}
+
+bool Input::GetButtonDown(std::string_view name) const {
+    auto it = buttons_.find(name);
+    return it != buttons_.end() && it->second.down;
+}
+
+bool Input::GetButtonUp(std::string_view name) const {
+    auto it = buttons_.find(name);
+    return it != buttons_.end() && it->second.up;
+}
+
+bool Input::GetKey(Key k) const { return keys_[static_cast<int>(k)]; }
+bool Input::GetKeyDown(Key k) const { return keysDown_[static_cast<int>(k)]; }
+
+void Input::SetButton(std::string_view name, int source, bool held) {
+    auto it = buttons_.find(name);
+    if (it == buttons_.end()) it = buttons_.emplace(std::string(name), ButtonState{}).first;
+    ButtonState& b = it->second;
+    const bool wasHeld = !b.holders.empty();
+    if (held)
+        b.holders.insert(source);
+    else
+        b.holders.erase(source);
+    const bool isHeld = !b.holders.empty();
+    if (isHeld && !wasHeld) b.down = true;
+    if (!isHeld && wasHeld) b.up = true;
+}
+
+void Input::SetKey(Key k, bool held) {
+    const int i = static_cast<int>(k);
+    if (held && !keys_[i]) keysDown_[i] = true;
+    keys_[i] = held;
+}
+
+void Input::ReleaseAllFrom(int source) {
+    for (auto& [name, b] : buttons_)
+        if (b.holders.erase(source) && b.holders.empty()) b.up = true;
+}
+
+void Input::BeginFrame() {
+    for (auto& [name, b] : buttons_) b.down = b.up = false;
+    for (bool& d : keysDown_) d = false;
+    pointers_.clear();
+}
+
+bool KeyFromName(std::string_view name, Key& out) {
+    static constexpr std::array<std::pair<std::string_view, Key>, 7> names{{
+        {"Left", Key::Left}, {"Right", Key::Right}, {"Up", Key::Up}, {"Down", Key::Down},
+        {"Space", Key::Space}, {"Enter", Key::Enter}, {"Escape", Key::Escape},
+    }};
+    for (auto& [n, k] : names)
+        if (n == name) {
+            out = k;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class Key { Left, Right, Up, Down, Space, Enter, Escape, Count };
+
+// A pointer (mouse or finger) event as the game sees it.
+struct PointerEvent {
+    int pointerId = 0;      // 0 for the mouse, a finger's id otherwise
+    Vec2 screenPosition;    // pixels, origin at the bottom left
+    Vec2 delta;             // movement since the last event of this pointer (drag)
+    Vec2 worldPosition;     // the screen point on the camera's plane
+};
+
+// A raw pointer action waiting to be routed to UI or world objects.
+struct PointerInput {
+    enum class Phase { Down, Drag, Up } phase = Phase::Down;
+    int pointerId = 0;
+    Vec2 screenPosition;    // pixels, origin at the top left as windows report them
+};
+
+// The state of named virtual buttons ("Left", "Right", "Jump") and keys for the current
+// frame. Several sources may hold one button (two fingers, a key and a gamepad): it is
+// held while any of them holds it. A press shorter than a frame still counts as "went
+// down this frame".
+class Input {
+public:
+    // --- queries, as the game asks them --------------------------------------------
+    bool GetButton(std::string_view name) const;      // held
+    bool GetButtonDown(std::string_view name) const;  // went down in this frame
+    bool GetButtonUp(std::string_view name) const;    // went up in this frame
+    bool GetKey(Key k) const;
+    bool GetKeyDown(Key k) const;
+
+    // --- fed by backends and replays -------------------------------------------------
+    void SetButton(std::string_view name, int source, bool held);
+    void SetKey(Key k, bool held);
+    void ReleaseAllFrom(int source);
+    // Starts a new frame: forgets this frame's edges.
+    void BeginFrame();
+
+    // Pointer actions of this frame, in arrival order; routed by the UI layer.
+    std::vector<PointerInput>& PendingPointers() { return pointers_; }
+
+    static constexpr int kKeyboardSource = -1;
+    static constexpr int kReplaySource = -2;
+    static constexpr int kGamepadSource = -3;
+
+private:
+    struct ButtonState {
+        std::set<int> holders;
+        bool down = false, up = false;
+    };
+    std::map<std::string, ButtonState, std::less<>> buttons_;
+    bool keys_[static_cast<int>(Key::Count)] = {};
+    bool keysDown_[static_cast<int>(Key::Count)] = {};
+    std::vector<PointerInput> pointers_;
+};
+
+// "Left", "Space", ... -> Key; false for an unknown name.
+bool KeyFromName(std::string_view name, Key& out);
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// One timed input event of a replay file. The text form, one event a line:
+//
+//   # comment
+//   0.50 hold Right          virtual button held from 0.5 s of game time
+//   1.20 release Right
+//   1.25 press Jump          held for exactly one frame
+//   2.00 key Space down      a key: Left Right Up Down Space Enter Escape; down or up
+//   3.00 down 960 540        pointer down at screen pixel (x, y), top-left origin
+//   3.10 drag 990 540        ... moved while down
+//   3.20 up 990 540          ... released
+//   4.00 tap 200 900         down in this frame, up in the next
+//
+// A pointer action may end with a pointer id (default 0, the mouse); events apply at the
+// first frame whose game time has reached their time, in file order.
+struct ReplayEvent {
+    enum class Kind { Hold, Release, Press, KeyDown, KeyUp, PointerDown, PointerDrag, PointerUp, Tap };
+    double time = 0;
+    Kind kind = Kind::Hold;
+    std::string name;  // button or key name
+    float x = 0, y = 0;
+    int pointerId = 0;
+    int line = 0;
+};
+
+class ReplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws ReplayError "FILE:LINE: what is wrong" at the first bad line.
+std::vector<ReplayEvent> ParseReplay(std::istream& in, const std::string& label);
+std::vector<ReplayEvent> LoadReplayFile(const std::string& path);
+// The inverse of ParseReplay, for recording.
+std::string FormatReplayEvent(const ReplayEvent& e);
+
+}  // namespace engine

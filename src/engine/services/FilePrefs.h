@@ -1,0 +1,56 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/services/Prefs.h"
+
+namespace engine {
+
+// The player's preferences on disk: `dir/prefs.json`, one JSON object of 32-bit integers
+// (`{"LAST_OPENED_LEVEL": 3}`), read once at construction and rewritten whole on every
+// change. The rewrite is atomic (temporary file, fsync, rename), and the previous file is
+// kept as `prefs.json.bak`, so a crash or a kill at any moment leaves either the old or
+// the new values. A file that cannot be used is moved aside, never overwritten, and
+// reported once on standard error.
+class FilePrefs : public Prefs {
+public:
+    explicit FilePrefs(std::filesystem::path dir);
+
+    // Where the game keeps per-user files: $XDG_DATA_HOME/splatform, else
+    // $HOME/.local/share/splatform, else ./.splatform.
+    static std::filesystem::path DefaultUserDir();
+
+    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    void SetInt(std::string_view key, int value) override;
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+
+    const std::filesystem::path& FilePath() const { return file_; }
+
+private:
+    using Values = std::map<std::string, int, std::less<>>;
+    struct Reading {
+        enum class State { Missing, Valid, Unusable } state = State::Missing;
+        Values values;
+        std::string problem;  // what is wrong with an unusable file
+    };
+
+    static Reading Read(const std::filesystem::path& file);
+    void Load();
+    std::string SetAside(const std::filesystem::path& file);
+    void Save();
+    bool Write(std::string& error) const;
+
+    std::filesystem::path dir_;
+    std::filesystem::path file_;
+    std::filesystem::path backup_;
+    std::filesystem::path temp_;
+    Values values_;
+    bool saveBlocked_ = false;      // an unusable file could not be moved aside
+    bool failureReported_ = false;  // quiet until a write succeeds again
+};
+
+}  // namespace engine

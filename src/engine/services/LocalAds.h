@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/services/Ads.h"
+
+namespace engine {
+
+// Our local stand-in for a video-ad service: it shows no ads and contacts nobody. In
+// Mode::Ready every placement counts as ready once initialised (the hint button can be
+// played with); in Mode::Never none ever is. The game id and test flag are kept for
+// inspection and never logged.
+class LocalAds : public Ads {
+public:
+    enum class Mode { Ready, Never };
+
+    explicit LocalAds(Mode mode = Mode::Ready) : mode_(mode) {}
+
+    void Initialize(std::string_view gameId, bool testMode) override;
+    bool IsInitialized() const override { return initialized_; }
+    bool IsReady(std::string_view placement) const override;
+
+    Mode GetMode() const { return mode_; }
+    const std::string& GameId() const { return gameId_; }
+    bool TestMode() const { return testMode_; }
+
+private:
+    Mode mode_;
+    bool initialized_ = false;
+    std::string gameId_;
+    bool testMode_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+#include <string_view>
+
+namespace engine {
+
+// The persistent store of integers under string keys; a missing key reads as 0.
+class Prefs {
+public:
+    virtual ~Prefs() = default;
+    virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Content resources by path, the way the game names them: "LevelHints/7/Title" or
+// "translates", without an extension. The root is the content directory itself (the one
+// holding scenes/, templates/, LevelHints/ ...). Nothing outside the root is ever served.
+class Resources {
+public:
+    explicit Resources(std::filesystem::path root);
+    const std::filesystem::path& Root() const { return root_; }
+
+    // "LevelHints/7/Title" finds LevelHints/7/Title.txt (or .xml, .png ... whatever the
+    // extension); an exact file name match wins; of several candidates the first in sorted
+    // order. A path that leaves the root (absolute, "..", a symlink escaping) is refused.
+    std::optional<std::filesystem::path> Resolve(std::string_view path) const;
+    // The whole file, bytes as they are; nullopt when missing, refused or unreadable.
+    std::optional<std::string> LoadText(std::string_view path) const;
+
+private:
+    bool Contains(const std::filesystem::path& candidate) const;
+
+    std::filesystem::path root_;
+};
+
+}  // namespace engine

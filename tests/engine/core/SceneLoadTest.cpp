@@ -1,0 +1,66 @@
+#include <sys/stat.h>
+
+#include <fstream>
+#include <thread>
+
+#include "EngineFixture.h"
+
+TEST_F(EngineTest, AsyncLoadKeepsTheOldSceneRunningUntilItIsReady) {
+    WriteScene("Old", R"({"objects": [{"name": "old", "components": [{"type": "Recorder", "label": "old"}]}]})");
+    engine->LoadSceneNow("Old");
+    Frames(1);
+    // The new scene's file is a pipe: the worker thread blocks reading it until the test
+    // writes, so the switch cannot happen before that, whatever the machine's speed.
+    const auto fifo = dir.Path() / "scenes" / "New.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    engine->LoadSceneAsync("New");
+    EXPECT_TRUE(engine->SceneLoadPending());
+    const size_t updatesBefore = journal.Count("old.Update");
+    Frames(5);
+    EXPECT_EQ(engine->ActiveSceneName(), "Old");
+    EXPECT_EQ(journal.Count("old.Update"), updatesBefore + 5);
+
+    std::ofstream(fifo) << R"({"objects": [{"name": "new", "components": [{"type": "Recorder", "label": "new"}]}]})";
+    for (int i = 0; i < 500 && engine->ActiveSceneName() != "New"; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(engine->ActiveSceneName(), "New");
+    EXPECT_FALSE(engine->SceneLoadPending());
+    EXPECT_TRUE(journal.Has("old.OnDestroy"));
+    EXPECT_TRUE(journal.Has("new.Awake"));
+}
+
+TEST_F(EngineTest, DeterministicLoadSwitchesAtTheFrameAfterTheRequest) {
+    WriteScene("Next", R"({"objects": [{"name": "n", "components": [{"type": "Recorder", "label": "n"}]}]})");
+    engine->SetDeterministicLoads(true);
+    Frames(3);
+    engine->LoadSceneAsync("Next");
+    EXPECT_EQ(engine->ActiveSceneName(), "");
+    Frames(1);
+    EXPECT_EQ(engine->ActiveSceneName(), "Next");
+}
+
+TEST_F(EngineTest, BrokenSceneLeavesTheCurrentSceneUntouched) {
+    WriteScene("Good", R"({"objects": [{"name": "g", "components": [{"type": "Recorder", "label": "g"}]}]})");
+    WriteScene("Broken", R"({"objects": [{"name": "b", "components": [{"type": "NoSuchComponent"}]}]})");
+    engine->LoadSceneNow("Good");
+    engine->SetDeterministicLoads(true);
+    engine->LoadSceneAsync("Broken");
+    EXPECT_THROW(Frames(1), engine::ContentError);
+    EXPECT_EQ(engine->ActiveSceneName(), "Good");
+    EXPECT_FALSE(journal.Has("g.OnDestroy"));
+    EXPECT_THROW(engine->LoadSceneNow("Missing"), engine::ContentError);
+}
+
+TEST_F(EngineTest, SceneLoadedHandlersCanUnsubscribe) {
+    WriteScene("S", R"({"objects": []})");
+    int a = 0, b = 0;
+    const int ta = engine->SubscribeSceneLoaded([&](engine::Scene&) { ++a; });
+    engine->SubscribeSceneLoaded([&](engine::Scene&) { ++b; });
+    engine->LoadSceneNow("S");
+    engine->UnsubscribeSceneLoaded(ta);
+    engine->LoadSceneNow("S");
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+}

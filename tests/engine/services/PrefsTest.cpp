@@ -1,0 +1,290 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScopedEnv.h"
+#include "TempDir.h"
+#include "engine/services/FilePrefs.h"
+#include "engine/services/MemoryPrefs.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ScopedEnv;
+using testing_support::TempDir;
+using ::testing::internal::CaptureStderr;
+using ::testing::internal::GetCapturedStderr;
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+nlohmann::json ReadJson(const fs::path& p) { return nlohmann::json::parse(ReadBytes(p)); }
+
+std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
+    return found;
+}
+
+size_t LineCount(const std::string& text) {
+    return size_t(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The behaviour every store shares, checked on one instance.
+void ExpectStoreBehaviour(Prefs& prefs) {
+    EXPECT_EQ(prefs.GetInt("LAST_OPENED_LEVEL"), 0);
+    EXPECT_EQ(prefs.GetInt("LAST_OPENED_LEVEL", 7), 7);
+    EXPECT_FALSE(prefs.HasKey("LAST_OPENED_LEVEL"));
+
+    prefs.SetInt("LAST_OPENED_LEVEL", 3);
+    prefs.SetInt("LAST_OPENED_LEVEL", 4);
+    prefs.SetInt("LOW", INT_MIN);
+    prefs.SetInt("HIGH", INT_MAX);
+    prefs.SetInt("ZERO", 0);
+    prefs.SetInt("GONE", 9);
+    prefs.DeleteKey("GONE");
+    prefs.DeleteKey("NEVER_SET");
+
+    EXPECT_EQ(prefs.GetInt("LAST_OPENED_LEVEL", 7), 4);
+    EXPECT_EQ(prefs.GetInt("LOW"), INT_MIN);
+    EXPECT_EQ(prefs.GetInt("HIGH"), INT_MAX);
+    EXPECT_TRUE(prefs.HasKey("ZERO"));
+    EXPECT_EQ(prefs.GetInt("ZERO", 5), 0);
+    EXPECT_FALSE(prefs.HasKey("GONE"));
+    EXPECT_EQ(prefs.GetInt("GONE"), 0);
+}
+
+TEST(MemoryPrefs, StoresIntegersUnderKeys) {
+    MemoryPrefs prefs;
+    ExpectStoreBehaviour(prefs);
+    prefs.DeleteAll();
+    EXPECT_FALSE(prefs.HasKey("LAST_OPENED_LEVEL"));
+    EXPECT_FALSE(prefs.HasKey("HIGH"));
+}
+
+TEST(FilePrefs, ValuesSurviveIntoANewInstance) {
+    TempDir tmp;
+    fs::path dir = tmp / "not/yet/there";
+    CaptureStderr();
+    {
+        FilePrefs prefs(dir);
+        ExpectStoreBehaviour(prefs);
+    }
+    FilePrefs reopened(dir);
+    EXPECT_EQ(reopened.GetInt("LAST_OPENED_LEVEL"), 4);
+    EXPECT_EQ(reopened.GetInt("LOW"), INT_MIN);
+    EXPECT_EQ(reopened.GetInt("HIGH"), INT_MAX);
+    EXPECT_TRUE(reopened.HasKey("ZERO"));
+    EXPECT_FALSE(reopened.HasKey("GONE"));
+    EXPECT_EQ(reopened.GetInt("MISSING"), 0);
+
+    reopened.DeleteAll();
+    FilePrefs cleared(dir);
+    EXPECT_FALSE(cleared.HasKey("LAST_OPENED_LEVEL"));
+    EXPECT_FALSE(cleared.HasKey("ZERO"));
+    EXPECT_EQ(ReadJson(dir / "prefs.json"), nlohmann::json::object());
+    EXPECT_EQ(GetCapturedStderr(), "");
+}
+
+TEST(FilePrefs, KeepsThePreviousFileAsBackupAndReadsItWhenTheFileIsGone) {
+    TempDir tmp;
+    {
+        FilePrefs prefs(tmp.Path());
+        prefs.SetInt("LAST_OPENED_LEVEL", 1);
+        prefs.SetInt("LAST_OPENED_LEVEL", 2);
+    }
+    EXPECT_EQ(ReadJson(tmp / "prefs.json")["LAST_OPENED_LEVEL"], 2);
+    EXPECT_EQ(ReadJson(tmp / "prefs.json.bak")["LAST_OPENED_LEVEL"], 1);
+
+    fs::remove(tmp / "prefs.json");
+    CaptureStderr();
+    FilePrefs fallback(tmp.Path());
+    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_EQ(fallback.GetInt("LAST_OPENED_LEVEL"), 1);
+}
+
+// Kills the writer while the child process is rewriting the file as fast as it can: every
+// time, a new store must read one of the values the writer stored, with nothing reported.
+TEST(FilePrefs, AKillInTheMiddleOfWritingLeavesAStoredValue) {
+    TempDir tmp;
+    constexpr int kValuesPerRun = 1'000'000;
+    for (int run = 0; run < 8; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const int base = run * kValuesPerRun;
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            FilePrefs prefs(tmp.Path());
+            for (int i = 1; i <= kValuesPerRun; ++i) {
+                prefs.SetInt("LAST_OPENED_LEVEL", base + i);
+                char byte = 1;
+                if (i == 1 && ::write(ready[1], &byte, 1) != 1) ::_exit(2);
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ssize_t got = ::read(ready[0], &byte, 1);  // the first value is stored
+        ::close(ready[0]);
+        if (got == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1 + run * 3 % 8));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_EQ(got, 1) << "the writer died before storing anything";
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the writer finished before it was killed";
+
+        CaptureStderr();
+        FilePrefs fresh(tmp.Path());
+        EXPECT_EQ(GetCapturedStderr(), "");
+        int value = fresh.GetInt("LAST_OPENED_LEVEL");
+        EXPECT_GT(value, base);
+        EXPECT_LE(value, base + kValuesPerRun);
+        EXPECT_TRUE(FilesStartingWith(tmp.Path(), "prefs.json.corrupt").empty());
+    }
+}
+
+TEST(FilePrefs, AnUnusableFileIsKeptAsideReportedOnceAndReplacedByTheBackupOrDefaults) {
+    struct Case {
+        const char* label;
+        std::string bytes;
+        const char* problem;  // words the report must contain
+    };
+    const std::vector<Case> cases = {
+        {"garbage", std::string("\x00\xff\x13 binary", 10), "not valid JSON"},
+        {"cut short", R"({"LAST_OPENED_LEVEL": 3)", "not valid JSON"},
+        {"array", "[1, 2, 3]", "array, not an object"},
+        {"string value", R"({"LAST_OPENED_LEVEL": "3"})", "not an integer"},
+        {"too large", R"({"LAST_OPENED_LEVEL": 2147483648})", "out of 32-bit range"},
+        {"too small", R"({"LAST_OPENED_LEVEL": -2147483649})", "out of 32-bit range"},
+    };
+    enum class Backup { None, Valid, Corrupt };
+    TempDir tmp;
+    int n = 0;
+    for (const auto& c : cases) {
+        for (Backup backup : {Backup::None, Backup::Valid, Backup::Corrupt}) {
+            SCOPED_TRACE(std::string(c.label) + ", backup " + std::to_string(int(backup)));
+            fs::path dir = tmp / std::to_string(n++);
+            fs::create_directories(dir);
+            WriteBytes(dir / "prefs.json", c.bytes);
+            if (backup == Backup::Valid)
+                WriteBytes(dir / "prefs.json.bak", R"({"LAST_OPENED_LEVEL": 7})");
+            if (backup == Backup::Corrupt) WriteBytes(dir / "prefs.json.bak", "{oops");
+
+            CaptureStderr();
+            FilePrefs prefs(dir);
+            std::string report = GetCapturedStderr();
+
+            EXPECT_EQ(LineCount(report), 1u) << report;
+            EXPECT_NE(report.find((dir / "prefs.json").string()), std::string::npos) << report;
+            EXPECT_NE(report.find(c.problem), std::string::npos) << report;
+            auto kept = FilesStartingWith(dir, "prefs.json.corrupt-");
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_EQ(ReadBytes(kept[0]), c.bytes);
+            EXPECT_NE(report.find(kept[0].string()), std::string::npos) << report;
+            EXPECT_EQ(FilesStartingWith(dir, "prefs.json.bak.corrupt-").size(),
+                      backup == Backup::Corrupt ? 1u : 0u);
+            EXPECT_EQ(prefs.GetInt("LAST_OPENED_LEVEL"), backup == Backup::Valid ? 7 : 0);
+
+            prefs.SetInt("MENU_BUTTON", 1);
+            auto stored = ReadJson(dir / "prefs.json");
+            EXPECT_EQ(stored["MENU_BUTTON"], 1);
+            EXPECT_EQ(stored.contains("LAST_OPENED_LEVEL"), backup == Backup::Valid);
+            EXPECT_EQ(ReadBytes(kept[0]), c.bytes);
+
+            CaptureStderr();
+            FilePrefs next(dir);
+            EXPECT_EQ(GetCapturedStderr(), "");
+            EXPECT_EQ(next.GetInt("MENU_BUTTON"), 1);
+        }
+    }
+}
+
+TEST(FilePrefs, CorruptFilesFoundInTheSameSecondDoNotReplaceEachOther) {
+    TempDir tmp;
+    CaptureStderr();
+    WriteBytes(tmp / "prefs.json", "first");
+    FilePrefs first(tmp.Path());
+    WriteBytes(tmp / "prefs.json", "second");
+    FilePrefs second(tmp.Path());
+    GetCapturedStderr();
+
+    std::vector<std::string> kept;
+    for (const auto& p : FilesStartingWith(tmp.Path(), "prefs.json.corrupt-"))
+        kept.push_back(ReadBytes(p));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
+}
+
+// A directory in the way of the temporary file makes every write fail, even for root.
+TEST(FilePrefs, AFailedWriteKeepsTheValueInMemoryAndTheOldFileOnDisk) {
+    TempDir tmp;
+    WriteBytes(tmp / "prefs.json", R"({"LAST_OPENED_LEVEL": 2})");
+    fs::create_directories(tmp / "prefs.json.tmp" / "blocker");
+    FilePrefs prefs(tmp.Path());
+
+    CaptureStderr();
+    prefs.SetInt("LAST_OPENED_LEVEL", 5);
+    prefs.SetInt("LANGUAGE", 1);
+    std::string report = GetCapturedStderr();
+    EXPECT_EQ(LineCount(report), 1u) << report;
+    EXPECT_NE(report.find((tmp / "prefs.json").string()), std::string::npos) << report;
+    EXPECT_EQ(prefs.GetInt("LAST_OPENED_LEVEL"), 5);
+    EXPECT_EQ(ReadJson(tmp / "prefs.json")["LAST_OPENED_LEVEL"], 2);
+
+    fs::remove_all(tmp / "prefs.json.tmp");
+    CaptureStderr();
+    prefs.SetInt("MENU_BUTTON", 1);
+    EXPECT_EQ(GetCapturedStderr(), "");
+    FilePrefs reopened(tmp.Path());
+    EXPECT_EQ(reopened.GetInt("LAST_OPENED_LEVEL"), 5);
+    EXPECT_EQ(reopened.GetInt("LANGUAGE"), 1);
+    EXPECT_EQ(reopened.GetInt("MENU_BUTTON"), 1);
+}
+
+TEST(FilePrefs, DefaultUserDirPrefersXdgDataHomeThenHome) {
+    struct Case {
+        std::optional<std::string> xdg, home;
+        fs::path expected;
+    };
+    const std::vector<Case> cases = {
+        {"/data", "/home/ann", "/data/splatform"},
+        {std::nullopt, "/home/ann", "/home/ann/.local/share/splatform"},
+        {"", "/home/ann", "/home/ann/.local/share/splatform"},
+        {"relative/dir", "/home/ann", "/home/ann/.local/share/splatform"},
+        {std::nullopt, std::nullopt, "./.splatform"},
+        {std::nullopt, "", "./.splatform"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.string());
+        ScopedEnv env;
+        env.Set("XDG_DATA_HOME", c.xdg);
+        env.Set("HOME", c.home);
+        EXPECT_EQ(FilePrefs::DefaultUserDir(), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace engine
