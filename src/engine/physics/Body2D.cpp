@@ -147,6 +147,7 @@ void Body2D::Sync() {
         body_->SetTransform({p.x, p.y}, transform().Rotation() * kDegToRad);
         body_->SetAwake(true);
         RememberTransform();
+        hasMove_ = false;     // a move requested before the jump aims at where it was
         rebuildJoint = true;  // a frozen axis holds the new position
     }
     if (massDirty_) ApplyMass();

@@ -183,3 +183,16 @@ TEST_F(PhysicsTest, ObjectAndBodyFollowEachOther) {
     carrier->transform.SetPosition({0, -4, 0});
     EXPECT_NEAR(rb->Position().y, before.y - 4, 1e-4f);
 }
+
+TEST_F(PhysicsTest, MovingTheObjectDropsAMoveRequestedBeforeIt) {
+    // A teleport between frames must not be undone by the walk step asked for before it.
+    auto walker = Box("Walker", {0, 0}, {1, 1}, BodyType::Dynamic);
+    Body(*walker)->gravityScale = 0;
+    Frames(1);
+    Body(*walker)->MovePosition({0.2f, 0});
+    walker->transform.SetPosition({10, 5, 0});
+    Frames(1);
+    EXPECT_NEAR(walker->transform.Position().x, 10, 1e-4f);
+    EXPECT_NEAR(walker->transform.Position().y, 5, 1e-4f);
+    EXPECT_NEAR(Body(*walker)->Velocity().y, 0, 1e-4f);
+}
