@@ -6,12 +6,16 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/core/Engine.h"
+#include "engine/headless/InputRecorder.h"
 #include "engine/headless/Replay.h"
 #include "engine/headless/ReplayInput.h"
 #include "engine/services/DeviceLanguage.h"
 #include "engine/services/FileAnalytics.h"
 #include "engine/services/FilePrefs.h"
 #include "engine/services/LocalAds.h"
+#include "engine/setup/EngineSetup.h"
+#include "app/WindowRunner.h"
+#include "engine/audio/SdlMixer.h"
 #include "game/Register.h"
 
 namespace app {
@@ -46,6 +50,7 @@ std::unique_ptr<engine::Engine> CreateEngine(const Options& o) {
     e->SetAds(std::make_unique<engine::LocalAds>(o.ads == "never" ? engine::LocalAds::Mode::Never
                                                                   : engine::LocalAds::Mode::Ready));
     if (!o.language.empty()) e->GetDeviceLanguage().SetOverride(o.language);
+    engine::RegisterEngineComponents(e->GetRegistry());
     game::Register(*e);
     return e;
 }
@@ -56,8 +61,8 @@ int RunHeadless(const Options& o) {
 
     std::unique_ptr<engine::Engine> e = CreateEngine(o);
     e->SetDeterministicLoads(true);
-    engine::ReplayInput replay(std::move(events));
-    e->AddSystem(&replay);
+    auto& replay = e->AdoptSystem(std::make_unique<engine::ReplayInput>(std::move(events)));
+    engine::InstallHeadlessSystems(*e);
 
     const std::string scene = o.scene.empty() ? game::kFirstScene : o.scene;
     e->LoadSceneNow(scene);
@@ -67,7 +72,6 @@ int RunHeadless(const Options& o) {
     else if (o.seconds) frames = static_cast<long long>(std::ceil(*o.seconds / o.dt - 1e-9));
     else if (!o.replay.empty()) frames = static_cast<long long>(std::ceil((replay.EndTime() + 3.0) / o.dt));
     for (long long i = 0; i < frames; ++i) e->RunFrame(static_cast<float>(o.dt));
-    e->RemoveSystem(&replay);
     return 0;
 }
 
@@ -82,9 +86,20 @@ int Main(const std::vector<std::string>& args) {
             std::cout << "splatform " << SPLATFORM_VERSION << "\n";
             return 0;
         }
-        if (o.headless) return RunHeadless(o);
-        std::cerr << "splatform: this build has no window yet; run it with --headless (see --help)\n";
-        return 2;
+        if (o.headless) {
+            if (!o.screenshot.empty() || !o.record.empty() || !o.renderer.empty() || o.fullscreen)
+                throw UsageError("--screenshot, --record, --renderer and --fullscreen need a window (drop --headless)");
+            return RunHeadless(o);
+        }
+        std::vector<engine::ReplayEvent> events;
+        if (!o.replay.empty()) events = engine::LoadReplayFile(o.replay);
+        return RunWindowed(o, [&](engine::Engine& e, engine::SdlPlatform&) {
+            // After the window's event pump, before pointer routing: see InstallRunSystems.
+            if (!o.record.empty()) e.AdoptSystem(std::make_unique<engine::InputRecorder>(o.record));
+            if (!events.empty()) e.AdoptSystem(std::make_unique<engine::ReplayInput>(std::move(events)));
+            engine::InstallRunSystems(e, std::make_unique<engine::SdlMixer>());
+            return std::shared_ptr<void>();
+        });
     } catch (const UsageError& err) {
         std::cerr << "splatform: " << err.what() << " (see --help)\n";
         return 2;

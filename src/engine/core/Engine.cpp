@@ -42,6 +42,11 @@ Engine::~Engine() {
     // Everything still alive gets its destruction step, as on a scene unload.
     for (auto& root : AllRootObjects()) DestroyObjectNow(*root);
     for (auto& e : routines_) DestroyRoutine(*e);
+    // Owned systems go last, newest first: later ones may use earlier ones.
+    while (!ownedSystems_.empty()) {
+        RemoveSystem(ownedSystems_.back().get());
+        ownedSystems_.pop_back();
+    }
     g_current = previous_;
 }
 

@@ -63,6 +63,15 @@ public:
     // Plugs a subsystem into the frame; the engine does not own it. Systems run in the
     // order they were added.
     void AddSystem(EngineSystem* s);
+    // Plugs in a subsystem that the engine owns: it outlives every scene object (their
+    // destruction steps may still use it) and goes with the engine.
+    template <class T>
+    T& AdoptSystem(std::unique_ptr<T> s) {
+        T& ref = *s;
+        AddSystem(s.get());
+        ownedSystems_.push_back(std::move(s));
+        return ref;
+    }
     void RemoveSystem(EngineSystem* s);
     template <class T>
     T* FindSystem() const {
@@ -195,6 +204,7 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<DeviceLanguage> language_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
 
     std::shared_ptr<Scene> activeScene_;
     std::vector<std::shared_ptr<SceneObject>> persistent_;

@@ -19,6 +19,17 @@ bool Input::GetButtonUp(std::string_view name) const {
     return it != buttons_.end() && it->second.up;
 }
 
+bool Input::HeldBy(std::string_view name, int source) const {
+    auto it = buttons_.find(name);
+    return it != buttons_.end() && it->second.holders.count(source) > 0;
+}
+
+std::vector<std::string> Input::ButtonNames() const {
+    std::vector<std::string> names;
+    for (auto& [name, b] : buttons_) names.push_back(name);
+    return names;
+}
+
 bool Input::GetKey(Key k) const { return keys_[static_cast<int>(k)]; }
 bool Input::GetKeyDown(Key k) const { return keysDown_[static_cast<int>(k)]; }
 

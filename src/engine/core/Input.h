@@ -38,6 +38,10 @@ public:
     bool GetButtonUp(std::string_view name) const;    // went up in this frame
     bool GetKey(Key k) const;
     bool GetKeyDown(Key k) const;
+    // Whether `source` (a pointer id or one of the k...Source values) holds the button.
+    bool HeldBy(std::string_view name, int source) const;
+    // Names of every button that has been used, in name order.
+    std::vector<std::string> ButtonNames() const;
 
     // --- fed by backends and replays -------------------------------------------------
     void SetButton(std::string_view name, int source, bool held);

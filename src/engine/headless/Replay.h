@@ -19,7 +19,9 @@ namespace engine {
 //   4.00 tap 200 900         down in this frame, up in the next
 //
 // A pointer action may end with a pointer id (default 0, the mouse); events apply at the
-// first frame whose game time has reached their time, in file order.
+// first frame whose game time has reached their time, in file order. Pointer positions are
+// pixels of a 1280 x 720 screen (the headless one); on a screen of another size they are
+// scaled to it, so a replay recorded in a window plays the same headless.
 struct ReplayEvent {
     enum class Kind { Hold, Release, Press, KeyDown, KeyUp, PointerDown, PointerDrag, PointerUp, Tap };
     double time = 0;
@@ -29,6 +31,9 @@ struct ReplayEvent {
     int pointerId = 0;
     int line = 0;
 };
+
+inline constexpr float kReplayScreenWidth = 1280;
+inline constexpr float kReplayScreenHeight = 720;
 
 class ReplayError : public std::runtime_error {
 public:

@@ -1,15 +1,28 @@
 #include "engine/headless/ReplayInput.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/GraphicsDevice.h"
 
 namespace engine {
+
+namespace {
+
+// Replay pixels (1280 x 720) -> this screen's pixels.
+Vec2 ToScreen(Engine& engine, float x, float y) {
+    const GraphicsDevice* device = engine.FindSystem<GraphicsDevice>();
+    if (!device) return {x, y};
+    const Vec2 size = device->ScreenSize();
+    return {x * size.x / kReplayScreenWidth, y * size.y / kReplayScreenHeight};
+}
+
+}  // namespace
 
 void ReplayInput::OnInput(Engine& engine) {
     Input& in = engine.GetInput();
     for (auto& name : releaseNextFrame_) in.SetButton(name, Input::kReplaySource, false);
     releaseNextFrame_.clear();
     for (auto& e : pointerUpNextFrame_)
-        in.PendingPointers().push_back({PointerInput::Phase::Up, e.pointerId, {e.x, e.y}});
+        in.PendingPointers().push_back({PointerInput::Phase::Up, e.pointerId, ToScreen(engine, e.x, e.y)});
     pointerUpNextFrame_.clear();
 
     const double now = engine.GetTime().time + 1e-9;
@@ -30,16 +43,16 @@ void ReplayInput::OnInput(Engine& engine) {
                 if (KeyFromName(e.name, key)) in.SetKey(key, false);
                 break;
             case ReplayEvent::Kind::PointerDown:
-                in.PendingPointers().push_back({PointerInput::Phase::Down, e.pointerId, {e.x, e.y}});
+                in.PendingPointers().push_back({PointerInput::Phase::Down, e.pointerId, ToScreen(engine, e.x, e.y)});
                 break;
             case ReplayEvent::Kind::PointerDrag:
-                in.PendingPointers().push_back({PointerInput::Phase::Drag, e.pointerId, {e.x, e.y}});
+                in.PendingPointers().push_back({PointerInput::Phase::Drag, e.pointerId, ToScreen(engine, e.x, e.y)});
                 break;
             case ReplayEvent::Kind::PointerUp:
-                in.PendingPointers().push_back({PointerInput::Phase::Up, e.pointerId, {e.x, e.y}});
+                in.PendingPointers().push_back({PointerInput::Phase::Up, e.pointerId, ToScreen(engine, e.x, e.y)});
                 break;
             case ReplayEvent::Kind::Tap:
-                in.PendingPointers().push_back({PointerInput::Phase::Down, e.pointerId, {e.x, e.y}});
+                in.PendingPointers().push_back({PointerInput::Phase::Down, e.pointerId, ToScreen(engine, e.x, e.y)});
                 pointerUpNextFrame_.push_back(e);
                 break;
         }

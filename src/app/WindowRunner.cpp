@@ -1,0 +1,43 @@
+#include "app/WindowRunner.h"
+
+#include "app/Runner.h"
+#include "engine/core/Engine.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "game/Register.h"
+
+namespace app {
+
+namespace {
+
+// Asked before each frame: whether to run another one.
+std::function<bool()> UntilDone(const Options& o, const engine::Engine& e) {
+    if (o.frames || !o.screenshot.empty()) {
+        const long long frames = o.frames.value_or(1);
+        return [frames, n = 0LL]() mutable { return n++ < frames; };
+    }
+    if (o.seconds) return [&e, s = *o.seconds] { return e.GetTime().time < s; };
+    return [] { return true; };
+}
+
+}  // namespace
+
+int RunWindowed(const Options& o, const AddWindowSystems& addSystems) {
+    engine::SdlPlatform platform;
+    engine::WindowOptions w;
+    w.fullScreen = o.fullscreen;
+    w.renderer = o.renderer;
+    if (!platform.Open(w)) return 1;
+
+    std::unique_ptr<engine::Engine> e = CreateEngine(o);
+    platform.Attach(*e);
+    std::shared_ptr<void> extras = addSystems ? addSystems(*e, platform) : nullptr;
+    e->LoadSceneNow(o.scene.empty() ? game::kFirstScene : o.scene);
+
+    platform.RunLoop(*e, UntilDone(o, *e));
+    const bool ok = o.screenshot.empty() || platform.SaveScreenshot(o.screenshot);
+    extras.reset();
+    platform.Detach();
+    return ok ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,224 @@
+#include "engine/audio/SdlMixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include <dlfcn.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace engine {
+
+std::atomic<SdlMixer*> SdlMixer::openMixer_{nullptr};
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kChunkSize = 1024;  // about 23 ms at 44.1 kHz: low latency for effects
+
+int SdlVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void ToStderr(const std::string& line) { std::cerr << "splatform: " << line << '\n' << std::flush; }
+
+// libasound writes its own lines to standard error when it finds no card, before SDL
+// reports the failure we turn into one warning. While the device opens, its handler is
+// swapped for a quiet one (through the library SDL has loaded, if it has).
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietAlsaWhileOpening {
+public:
+    QuietAlsaWhileOpening() {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        if (!driver || std::strcmp(driver, "alsa") != 0) return;
+        library_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+        if (library_) set_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+        if (set_) set_(&QuietAlsa);
+    }
+    ~QuietAlsaWhileOpening() {
+        if (set_) set_(nullptr);  // back to libasound's own handler
+        if (library_) dlclose(library_);
+    }
+    QuietAlsaWhileOpening(const QuietAlsaWhileOpening&) = delete;
+    QuietAlsaWhileOpening& operator=(const QuietAlsaWhileOpening&) = delete;
+
+private:
+    using SetHandler = int (*)(AlsaErrorHandler);
+    void* library_ = nullptr;
+    SetHandler set_ = nullptr;
+};
+
+std::string DriverHint() {
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    if (chosen && *chosen)
+        return "SDL_AUDIODRIVER is \"" + std::string(chosen) + "\": unset it or pick another driver";
+    return "Set SDL_AUDIODRIVER (pulseaudio, pipewire, alsa or dummy) to choose an audio driver";
+}
+
+}  // namespace
+
+SdlMixer::SdlMixer(Warn warn) : warn_(warn ? std::move(warn) : Warn(ToStderr)) {
+    if (!Open()) return;
+    allocated_ = Mix_AllocateChannels(-1);
+    for (int c = allocated_ - 1; c >= 0; --c) freeChannels_.push_back(c);
+}
+
+// One warning, whatever failed: the game is silent, not broken.
+bool SdlMixer::Open() {
+    if (openMixer_.load()) {
+        warn_("sound is already open in this process; this mixer runs silent");
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        warn_("no audio driver could start (" + std::string(SDL_GetError()) + "); the game runs silent. " + DriverHint());
+        return false;
+    }
+    audioSubsystem_ = true;
+    int opened = 0;
+    {
+        QuietAlsaWhileOpening quiet;
+        opened = Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize);
+    }
+    if (opened != 0) {
+        warn_("no sound device (" + std::string(Mix_GetError()) + "); the game runs silent. " + DriverHint());
+        return false;
+    }
+    // Ogg support is loaded on demand; a clip it cannot decode is reported when played.
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
+    openMixer_.store(this);
+    Mix_ChannelFinished(&SdlMixer::OnChannelFinished);
+    open_ = true;
+    return true;
+}
+
+SdlMixer::~SdlMixer() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_ChannelFinished(nullptr);
+        for (auto& [file, chunk] : chunks_)
+            if (chunk) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+        openMixer_.store(nullptr);
+    }
+    if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixer::OnChannelFinished(int channel) {
+    SdlMixer* m = openMixer_.load();
+    if (m && channel >= 0 && channel < kMaxChannels) m->finished_[channel].store(true);
+}
+
+std::string SdlMixer::Name() const {
+    if (!open_) return "silent";
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return std::string("SDL_mixer (") + (driver ? driver : "?") + ")";
+}
+
+Mixer::Voice SdlMixer::AcquireVoice() {
+    const Voice v = tracker_.AcquireVoice();
+    slots_[v] = Slot{open_ ? TakeChannel() : -1, false};
+    return v;
+}
+
+// Channels grow in doubling steps up to the limit; past it a voice is silent.
+int SdlMixer::TakeChannel() {
+    if (freeChannels_.empty() && allocated_ < kMaxChannels) {
+        // Every channel so far is taken, so the new ones are the free ones.
+        const int before = allocated_;
+        allocated_ = Mix_AllocateChannels(std::min(kMaxChannels, std::max(16, allocated_ * 2)));
+        for (int c = allocated_ - 1; c >= before; --c) freeChannels_.push_back(c);
+    }
+    if (freeChannels_.empty()) {
+        if (!warnedChannels_) warn_("more than " + std::to_string(kMaxChannels) + " sounds at once; the rest are silent");
+        warnedChannels_ = true;
+        return -1;
+    }
+    const int c = freeChannels_.back();
+    freeChannels_.pop_back();
+    return c;
+}
+
+void SdlMixer::ReleaseVoice(Voice v) {
+    auto it = slots_.find(v);
+    if (it == slots_.end()) return;
+    if (const int c = it->second.channel; c >= 0) {
+        Mix_HaltChannel(c);
+        freeChannels_.push_back(c);
+    }
+    slots_.erase(it);
+    tracker_.ReleaseVoice(v);
+}
+
+void SdlMixer::Play(Voice v, const AudioClipRef& clip, float volume, bool loop, double now) {
+    auto it = slots_.find(v);
+    if (it == slots_.end()) return;
+    tracker_.Play(v, clip, volume, loop, now);
+    Slot& slot = it->second;
+    slot.onChannel = false;
+    if (slot.channel < 0 || !clip) return;
+    Mix_Chunk* chunk = ChunkFor(*clip);
+    if (!chunk) return;
+    // Halting runs the finished callback of the old play here and now, so the flag
+    // cleared after it belongs to the new play alone.
+    Mix_HaltChannel(slot.channel);
+    finished_[slot.channel].store(false);
+    Mix_Volume(slot.channel, SdlVolume(volume));
+    if (Mix_PlayChannel(slot.channel, chunk, loop ? -1 : 0) != slot.channel) {
+        if (!warnedPlay_) warn_("cannot play " + clip->path + " (" + Mix_GetError() + "); it stays silent");
+        warnedPlay_ = true;
+        return;
+    }
+    if (paused_) Mix_Pause(slot.channel);
+    slot.onChannel = true;
+}
+
+void SdlMixer::Stop(Voice v) {
+    tracker_.Stop(v);
+    auto it = slots_.find(v);
+    if (it == slots_.end()) return;
+    if (it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
+    it->second.onChannel = false;
+}
+
+void SdlMixer::SetVolume(Voice v, float volume) {
+    tracker_.SetVolume(v, volume);
+    auto it = slots_.find(v);
+    if (it != slots_.end() && it->second.channel >= 0) Mix_Volume(it->second.channel, SdlVolume(volume));
+}
+
+// A channel that plays is heard to its end; a silent voice ends by its clip's length.
+bool SdlMixer::IsPlaying(Voice v, double now) const {
+    auto it = slots_.find(v);
+    if (it == slots_.end()) return false;
+    if (!it->second.onChannel) return tracker_.IsPlaying(v, now);
+    const HeadlessMixer::VoiceState* s = tracker_.Find(v);
+    return s && s->playing && !finished_[it->second.channel].load();
+}
+
+void SdlMixer::SetPaused(bool paused) {
+    paused_ = paused;
+    tracker_.SetPaused(paused);
+    if (!open_) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+// Decoded on first play and kept: a clip that will not decode is reported once.
+Mix_Chunk* SdlMixer::ChunkFor(const AudioClip& clip) {
+    const std::string key = clip.file.string();
+    if (auto it = chunks_.find(key); it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(key.c_str(), "rb"), 1);
+    if (!chunk) warn_("cannot decode " + clip.path + " (" + Mix_GetError() + "); it stays silent");
+    chunks_[key] = chunk;
+    return chunk;
+}
+
+}  // namespace engine

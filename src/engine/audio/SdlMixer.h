@@ -1,0 +1,79 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/HeadlessMixer.h"
+#include "engine/audio/Mixer.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// Sound through SDL_mixer: every voice is one mixer channel, and every clip is decoded
+// once into a chunk on its first play (WAV and Ogg alike).
+//
+// With no sound device (no sound card and no SDL_AUDIODRIVER, or a driver that cannot
+// open) it says so in one warning and runs silent: every voice then keeps its play state
+// by clip length in game time, as the headless mixer does, so the game plays on the same.
+// A clip that will not decode, or a voice beyond the channel limit, is silent the same way.
+//
+// SDL_mixer has one device per process: only one SdlMixer can be audible at a time.
+class SdlMixer : public Mixer {
+public:
+    using Warn = std::function<void(const std::string&)>;
+    static constexpr int kMaxChannels = 256;
+
+    // `warn` gets each warning as one line; by default it goes to standard error.
+    explicit SdlMixer(Warn warn = {});
+    ~SdlMixer() override;
+    SdlMixer(const SdlMixer&) = delete;
+    SdlMixer& operator=(const SdlMixer&) = delete;
+
+    // A device is open: what plays is heard.
+    bool Audible() const { return open_; }
+    int AllocatedChannels() const { return allocated_; }
+
+    std::string Name() const override;
+    Voice AcquireVoice() override;
+    void ReleaseVoice(Voice v) override;
+    void Play(Voice v, const AudioClipRef& clip, float volume, bool loop, double now) override;
+    void Stop(Voice v) override;
+    void SetVolume(Voice v, float volume) override;
+    bool IsPlaying(Voice v, double now) const override;
+    void SetPaused(bool paused) override;
+
+private:
+    struct Slot {
+        int channel = -1;        // -1: silent, kept by clip length
+        bool onChannel = false;  // the current play went out on the channel
+    };
+    bool Open();
+    int TakeChannel();
+    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    // Runs on the audio thread (and inside Mix_HaltChannel on the main thread).
+    static void OnChannelFinished(int channel);
+
+    Warn warn_;
+    bool audioSubsystem_ = false;
+    bool open_ = false;
+    bool paused_ = false;
+    bool warnedChannels_ = false;
+    bool warnedPlay_ = false;
+    int allocated_ = 0;
+    std::vector<int> freeChannels_;
+    HeadlessMixer tracker_;  // play state of every voice; the only one for silent voices
+    std::unordered_map<Voice, Slot> slots_;
+    std::map<std::string, Mix_Chunk*> chunks_;  // by file; null for a clip that will not decode
+    // Set by the audio thread when a channel's clip ends; cleared before the next play.
+    std::array<std::atomic<bool>, kMaxChannels> finished_{};
+    // Mix_ChannelFinished takes a plain function without user data: it finds the open
+    // mixer here.
+    static std::atomic<SdlMixer*> openMixer_;
+};
+
+}  // namespace engine

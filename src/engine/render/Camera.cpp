@@ -1,0 +1,49 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/GraphicsDevice.h"
+
+namespace engine {
+
+float Camera::HalfWidth(Vec2 screenSize) const {
+    return screenSize.y > 0 ? orthographicSize * screenSize.x / screenSize.y : 0;
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec3 world, Vec2 screenSize) const {
+    const Vec3 c = transform().Position();
+    const float ppu = PixelsPerUnit(screenSize);
+    return {screenSize.x * 0.5f + (world.x - c.x) * ppu, screenSize.y * 0.5f + (world.y - c.y) * ppu};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec2 screen, Vec2 screenSize) const {
+    const Vec3 c = transform().Position();
+    const float ppu = PixelsPerUnit(screenSize);
+    if (ppu <= 0) return c;
+    return {c.x + (screen.x - screenSize.x * 0.5f) / ppu, c.y + (screen.y - screenSize.y * 0.5f) / ppu, c.z};
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
+    return WorldToScreenPoint(world, GraphicsDevice::Of(Engine::Current()).ScreenSize());
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
+    return ScreenToWorldPoint(screen, GraphicsDevice::Of(Engine::Current()).ScreenSize());
+}
+
+Ref<Camera> Camera::Main(const Engine& e) {
+    Ref<Camera> first;
+    for (const auto& root : e.AllRootObjects()) {
+        if (!root->ActiveInHierarchy()) continue;
+        for (const Ref<Camera>& c : root->GetComponentsInChildren<Camera>()) {
+            if (!c->enabled) continue;
+            if (c->Object().CompareTag("MainCamera")) return c;
+            if (!first) first = c;
+        }
+    }
+    return first;
+}
+
+Ref<Camera> Camera::Main() { return Main(Engine::Current()); }
+
+}  // namespace engine

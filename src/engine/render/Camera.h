@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/PostProcessProfile.h"
+
+namespace engine {
+
+class Engine;
+
+// An orthographic camera looking down the z axis at its object's x and y. It shows
+// `orthographicSize` world units above and below its centre whatever the window's size;
+// the width follows the screen's aspect ratio. Rotation and scale of its object are not
+// used. It also carries the post-processing profile laid over its picture, which the game
+// may swap at run time (a weak device gets a cheaper one).
+//
+// Screen points are in pixels with the origin at the bottom left, as pointer events give
+// them; `screenSize` is the drawing size (GraphicsDevice::ScreenSize).
+class Camera : public Component {
+public:
+    static constexpr float kDefaultOrthographicSize = 6.375f;
+
+    float orthographicSize = kDefaultOrthographicSize;
+    Color backgroundColor{0.557f, 0.792f, 0.902f, 1};  // the sky
+    PostProcessProfileRef postProcessProfile;           // none: no post-processing
+
+    float PixelsPerUnit(Vec2 screenSize) const { return screenSize.y / (2 * orthographicSize); }
+    float HalfWidth(Vec2 screenSize) const;
+    Vec2 WorldToScreenPoint(Vec3 world, Vec2 screenSize) const;
+    // The point on the camera's plane (its own z) under the screen point.
+    Vec3 ScreenToWorldPoint(Vec2 screen, Vec2 screenSize) const;
+    // The same, with the current engine's screen size.
+    Vec2 WorldToScreenPoint(Vec3 world) const;
+    Vec3 ScreenToWorldPoint(Vec2 screen) const;
+
+    // The camera the game is drawn through: the first active and enabled camera tagged
+    // "MainCamera", else the first active and enabled one, in root order, depth first.
+    // An empty Ref when the scene has none.
+    static Ref<Camera> Main(const Engine& e);
+    static Ref<Camera> Main();
+};
+
+}  // namespace engine

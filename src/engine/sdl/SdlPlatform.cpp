@@ -1,0 +1,131 @@
+#include "engine/sdl/SdlPlatform.h"
+
+#include <SDL_ttf.h>
+
+#include <iostream>
+
+#include "engine/core/Engine.h"
+#include "engine/services/Resources.h"
+#include "engine/sdl/Screenshot.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace engine {
+
+namespace {
+
+void Report(const std::string& line) { std::cerr << "splatform: " << line << "\n"; }
+
+}  // namespace
+
+SdlPlatform::SdlPlatform() { pump_.AddListener(&input_); }
+
+SdlPlatform::~SdlPlatform() {
+    Detach();
+    renderer_.reset();
+    window_.Close();  // before SDL's video goes
+    input_.CloseControllers();
+    if (ttfInitialised_) TTF_Quit();
+    if (controllersInitialised_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlPlatform::Open(const WindowOptions& options) {
+    // Touches are pointers of their own; SDL's mouse events made from them would count twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Report(std::string("cannot start the video system: ") + SDL_GetError() +
+               " (no display? run under xvfb-run, or set SDL_VIDEODRIVER=offscreen or dummy)");
+        return false;
+    }
+    videoInitialised_ = true;
+    // Game controllers are a bonus: without them the keyboard and the screen still play.
+    controllersInitialised_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (TTF_Init() != 0) {
+        Report(std::string("cannot start the font renderer: ") + TTF_GetError());
+        return false;
+    }
+    ttfInitialised_ = true;
+    std::string error;
+    if (!window_.Open(options, error)) {
+        Report(error);
+        return false;
+    }
+    device_.SetInterface(window_.Interface());
+    SyncDevice();
+    opened_ = true;
+    return true;
+}
+
+void SdlPlatform::Attach(Engine& engine) {
+    if (engine_ == &engine || !opened_) return;
+    Detach();
+    // A renderer per engine: its textures come from that engine's content folder.
+    renderer_ = std::make_unique<SdlRenderer>(window_, device_, engine.GetResources().Root());
+    engine.AddSystem(&device_);
+    engine.AddSystem(&pump_);
+    engine.AddSystem(renderer_.get());
+    engine_ = &engine;
+}
+
+void SdlPlatform::Detach() {
+    if (!engine_) return;
+    engine_->RemoveSystem(renderer_.get());
+    engine_->RemoveSystem(&pump_);
+    engine_->RemoveSystem(&device_);
+    engine_ = nullptr;
+}
+
+void SdlPlatform::RunLoop(Engine& engine, const std::function<bool()>& keepGoing) {
+    if (!opened_) return;
+    Attach(engine);
+    const double freq = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!window_.QuitRequested() && keepGoing()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        Step(engine, float(double(now - last) / freq));
+        last = now;
+        window_.WaitForNextFrame(device_.TargetFrameRate());
+    }
+}
+
+void SdlPlatform::Step(Engine& engine, float dt) {
+    if (!opened_) return;
+    Attach(engine);
+    PollEvents();
+    SyncDevice();
+    engine.SetPaused(window_.ShouldPause());
+    engine.RunFrame(dt);
+}
+
+void SdlPlatform::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (!window_.HandleEvent(e)) pump_.Queue(e);
+    }
+}
+
+// The game's requests go to the window; the window's real size and state come back.
+void SdlPlatform::SyncDevice() {
+    if (device_.TakeModeRequest()) window_.SetFullScreen(device_.FullScreen());
+    const Vec2 out = window_.OutputSize();
+    if (!(out == lastOutput_)) {
+        device_.SetWindowSize(int(out.x), int(out.y), window_.RefreshRate());
+        lastOutput_ = out;
+    }
+    device_.SetFullScreenState(window_.FullScreen());
+}
+
+bool SdlPlatform::SaveScreenshot(const std::string& path) {
+    if (!renderer_ || !engine_) {
+        Report("cannot take a screenshot: no frame has been drawn");
+        return false;
+    }
+    renderer_->Draw(*engine_);
+    std::string error;
+    const bool ok = Screenshot::SavePng(window_.Renderer(), path, error);
+    renderer_->Present();
+    if (!ok) Report(error);
+    return ok;
+}
+
+}  // namespace engine

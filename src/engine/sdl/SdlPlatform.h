@@ -1,0 +1,87 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/GraphicsDevice.h"
+#include "engine/sdl/SdlEventListener.h"
+#include "engine/sdl/SdlEventPump.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/WindowOptions.h"
+
+namespace engine {
+
+class Engine;
+class SdlRenderer;
+
+// The game on a desktop window: SDL's video, the window and renderer, the graphics device
+// the game reads, the event pump and the frame loop.
+//
+//   SdlPlatform platform;
+//   if (!platform.Open(options)) return 1;      // one line on stderr says why
+//   platform.Attach(engine);                    // before input routing and the first scene
+//   engine.AddSystem(&pointerRouting);          // ... and the other systems
+//   platform.RunLoop(engine, [&] { return frames++ < n; });
+//   platform.SaveScreenshot("shot.png");
+//
+// Game time stops while the window is minimised or unfocused; frames are paced to the
+// graphics device's target frame rate.
+class SdlPlatform {
+public:
+    SdlPlatform();
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Initialises SDL's video and opens the window. False, with one line on stderr saying
+    // what failed and what to do, when that cannot be done.
+    bool Open(const WindowOptions& options);
+    bool IsOpen() const { return opened_; }
+
+    // Plugs the graphics device, the event pump and the renderer into `engine`, in that
+    // order. Attach before any system that reads input in its input step, and before the
+    // first scene loads (its components read the screen size when created). RunLoop
+    // attaches by itself when this was not done. Detach (or destroy the platform) before
+    // the engine goes.
+    void Attach(Engine& engine);
+    void Detach();
+
+    // The keyboard, pointers and game controllers reach Input through SdlInput, a
+    // listener from the start; more listeners may be added (see SdlEventListener).
+    void AddEventListener(SdlEventListener* l) { pump_.AddListener(l); }
+    void RemoveEventListener(SdlEventListener* l) { pump_.RemoveListener(l); }
+
+    // Runs frames until the window is closed or `keepGoing` returns false (asked before
+    // each frame). Nothing runs when the window is not open.
+    void RunLoop(Engine& engine, const std::function<bool()>& keepGoing);
+    // One frame of `dt` seconds: events, window state, the engine's frame (which draws
+    // and presents). No pacing.
+    void Step(Engine& engine, float dt);
+
+    // Draws the current state again and writes it to a PNG. False, with one line on
+    // stderr, on failure.
+    bool SaveScreenshot(const std::string& path);
+
+    SdlWindow& Window() { return window_; }
+    GraphicsDevice& Device() { return device_; }
+    SdlRenderer* Renderer() { return renderer_.get(); }
+
+private:
+    void PollEvents();
+    void SyncDevice();
+
+    bool videoInitialised_ = false;
+    bool ttfInitialised_ = false;
+    bool controllersInitialised_ = false;
+    bool opened_ = false;
+    SdlWindow window_;
+    GraphicsDevice device_;
+    SdlEventPump pump_{window_, device_};
+    SdlInput input_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    Engine* engine_ = nullptr;
+    Vec2 lastOutput_;
+};
+
+}  // namespace engine

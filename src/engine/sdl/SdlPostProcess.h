@@ -1,0 +1,32 @@
+#pragma once
+#include <SDL.h>
+
+#include "engine/render/PostProcessProfile.h"
+
+namespace engine {
+
+// Lays a post-processing profile over the drawn world: the colour tint multiplies every
+// pixel, then the vignette darkens the edges towards its colour. Both are overlays drawn
+// with blending, which every SDL render driver can do (no shaders).
+class SdlPostProcess {
+public:
+    explicit SdlPostProcess(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~SdlPostProcess();
+    SdlPostProcess(const SdlPostProcess&) = delete;
+    SdlPostProcess& operator=(const SdlPostProcess&) = delete;
+
+    // Over the whole current render target, `width` x `height` pixels.
+    void Apply(const PostProcessProfile& profile, int width, int height);
+
+    // The vignette's alpha (0..1) at a point given in -1..1 of the screen on each axis.
+    static float VignetteAlpha(float intensity, float smoothness, float u, float v);
+
+private:
+    SDL_Texture* Vignette(const PostProcessProfile& p);
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* vignette_ = nullptr;
+    float madeIntensity_ = -1, madeSmoothness_ = -1;
+};
+
+}  // namespace engine

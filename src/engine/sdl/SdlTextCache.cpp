@@ -1,0 +1,131 @@
+#include "engine/sdl/SdlTextCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+#include <iostream>
+
+#include "engine/render/TextWrap.h"
+#include "engine/sdl/FontLocator.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFontFamily = "DejaVu Sans";
+constexpr std::uint64_t kKeepUnusedFrames = 300;
+constexpr std::uint64_t kSweepEveryFrames = 60;
+
+float AlignFraction(SdlTextCache::Align a) {
+    switch (a) {
+        case SdlTextCache::Align::Center: return 0.5f;
+        case SdlTextCache::Align::Right: return 1.0f;
+        case SdlTextCache::Align::Left: break;
+    }
+    return 0.0f;
+}
+
+// The lines one under the other, each placed by the alignment within the widest; white
+// on transparent. Null when no line has anything visible.
+SDL_Surface* RenderLines(TTF_Font* font, const std::vector<std::string>& lines, SdlTextCache::Align align) {
+    const int skip = TTF_FontLineSkip(font);
+    std::vector<SDL_Surface*> rendered;
+    int width = 0;
+    for (const auto& line : lines) {
+        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        if (s) width = std::max(width, s->w);
+        rendered.push_back(s);
+    }
+    SDL_Surface* out = nullptr;
+    if (width > 0) {
+        const int height = skip * int(lines.size() - 1) + TTF_FontHeight(font);
+        out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
+    for (size_t i = 0; i < rendered.size(); ++i) {
+        SDL_Surface* s = rendered[i];
+        if (!s) continue;
+        if (out) {
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);  // copy the glyphs' alpha as it is
+            SDL_Rect at{int(std::lround((width - s->w) * AlignFraction(align))), int(i) * skip, s->w, s->h};
+            SDL_BlitSurface(s, nullptr, out, &at);
+        }
+        SDL_FreeSurface(s);
+    }
+    return out;
+}
+
+}  // namespace
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer), fontFile_(FontLocator::Find(kFontFamily)) {
+    if (fontFile_.empty()) {
+        std::cerr << "splatform: font '" << kFontFamily
+                  << "' not found through fontconfig; labels are not drawn (install fonts-dejavu-core)\n";
+        reported_ = true;
+    }
+}
+
+SdlTextCache::~SdlTextCache() {
+    for (auto& [key, e] : textures_) SDL_DestroyTexture(e.text.texture);
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+}
+
+TTF_Font* SdlTextCache::Font(int pixelSize) {
+    if (fontFile_.empty()) return nullptr;
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(fontFile_.c_str(), pixelSize);
+    if (!f) {
+        if (!reported_) std::cerr << "splatform: cannot open font '" << fontFile_ << "': " << TTF_GetError() << "\n";
+        reported_ = true;
+        return nullptr;
+    }
+    fonts_[pixelSize] = f;
+    return f;
+}
+
+int SdlTextCache::LineHeight(int pixelSize) {
+    TTF_Font* f = Font(std::clamp(pixelSize, 1, 512));
+    return f ? TTF_FontLineSkip(f) : pixelSize;
+}
+
+const SdlTextCache::Text* SdlTextCache::Get(const std::string& text, int pixelSize, int wrapWidth, Align align) {
+    if (text.empty()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    wrapWidth = std::max(wrapWidth, 0);
+    Key key{text, pixelSize, wrapWidth, static_cast<int>(align)};
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second.text;
+    }
+    TTF_Font* font = Font(pixelSize);
+    if (!font) return nullptr;
+    const auto lines = WrapText(text, wrapWidth, [font](const std::string& line) {
+        int w = 0;
+        TTF_SizeUTF8(font, line.c_str(), &w, nullptr);
+        return w;
+    });
+    SDL_Surface* s = RenderLines(font, lines, align);
+    if (!s) return nullptr;  // nothing visible (only blanks), or a glyph error: draw nothing
+    Text t;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    t.width = s->w;
+    t.height = s->h;
+    SDL_FreeSurface(s);
+    if (!t.texture) return nullptr;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    return &textures_.emplace(key, Entry{t, frame_}).first->second.text;
+}
+
+void SdlTextCache::EndFrame() {
+    ++frame_;
+    if (frame_ % kSweepEveryFrames != 0) return;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepUnusedFrames) {
+            SDL_DestroyTexture(it->second.text.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string> RenderDriverNames() {
+    std::vector<std::string> names;
+    const int n = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < n; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0) names.emplace_back(info.name);
+    }
+    return names;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string s;
+    for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
+    return s;
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow() { Close(); }
+
+void SdlWindow::Close() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
+GraphicsInterface SdlWindow::InterfaceOf(const std::string& name) {
+    if (name == "opengles2") return GraphicsInterface::OpenGLES2;
+    if (name == "opengl") return GraphicsInterface::OpenGL;
+    if (name == "software") return GraphicsInterface::Software;
+    if (name.rfind("direct3d", 0) == 0) return GraphicsInterface::Direct3D;
+    if (name == "metal") return GraphicsInterface::Metal;
+    return GraphicsInterface::Other;
+}
+
+bool SdlWindow::Open(const WindowOptions& o, std::string& error) {
+    if (!o.renderer.empty()) {
+        const auto drivers = RenderDriverNames();
+        if (std::find(drivers.begin(), drivers.end(), o.renderer) == drivers.end()) {
+            error = "unknown renderer '" + o.renderer + "' (this machine has: " + Joined(drivers) + ")";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.renderer.c_str());
+    } else {
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);  // SDL's choice (or SDL_RENDER_DRIVER), not an earlier window's
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (o.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int w = std::max(o.width, kMinimumWidth), h = std::max(o.height, kMinimumHeight);
+    SDL_DisplayMode desktop;
+    if (o.fullScreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        // Without a window manager (a bare X server) a full-screen window keeps the size
+        // it was created with while SDL reports the desktop's: create it that size.
+        w = desktop.w;
+        h = desktop.h;
+    }
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError() +
+                " (no display? run under xvfb-run, or set SDL_VIDEODRIVER=offscreen or dummy)";
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        error = std::string("cannot create the ") + (o.renderer.empty() ? "" : "'" + o.renderer + "' ") +
+                "renderer: " + SDL_GetError() + " (try --renderer software)";
+        return false;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer_, &info);
+    rendererName_ = info.name;
+    if (!o.renderer.empty() && rendererName_ != o.renderer) {
+        // SDL falls back to another driver by itself; a game told which one to use must not.
+        error = "the '" + o.renderer + "' renderer cannot run here (SDL offered '" + rendererName_ +
+                "' instead; choose that with --renderer " + rendererName_ + ")";
+        Close();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool SdlWindow::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode k = e.key.keysym.sym;
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+                if (!e.key.repeat) SetFullScreen(!FullScreen());
+                return true;
+            }
+            break;
+        }
+        default: break;
+    }
+    return false;
+}
+
+bool SdlWindow::FullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::SetFullScreen(bool on) {
+    if (window_ && on != FullScreen()) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+Vec2 SdlWindow::OutputSize() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {float(w), float(h)};
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+SDL_Rect SdlWindow::ViewportFor(Vec2 screen) const {
+    const Vec2 out = OutputSize();
+    if (screen.x <= 0 || screen.y <= 0 || out.x <= 0 || out.y <= 0)
+        return {0, 0, int(out.x), int(out.y)};
+    const float scale = std::min(out.x / screen.x, out.y / screen.y);
+    const int w = int(std::lround(screen.x * scale)), h = int(std::lround(screen.y * scale));
+    return {(int(out.x) - w) / 2, (int(out.y) - h) / 2, w, h};
+}
+
+SdlScreenMapping SdlWindow::MappingFor(Vec2 screen) const {
+    int ww = 0, wh = 0;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    const Vec2 out = OutputSize();
+    // Events come in window coordinates; the viewport is in drawable pixels.
+    const float sx = out.x > 0 ? ww / out.x : 1, sy = out.y > 0 ? wh / out.y : 1;
+    const SDL_Rect v = ViewportFor(screen);
+    return SdlScreenMapping({float(ww), float(wh)}, SDL_FRect{v.x * sx, v.y * sy, v.w * sx, v.h * sy}, screen);
+}
+
+void SdlWindow::WaitForNextFrame(int fps) {
+    if (fps <= 0) fps = RefreshRate();
+    const std::uint64_t freq = SDL_GetPerformanceFrequency();
+    const std::uint64_t period = freq / std::uint64_t(fps);
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    if (nextFrame_ == 0 || now >= nextFrame_ + period) {  // first frame, or more than a frame late
+        nextFrame_ = now + period;
+        return;
+    }
+    if (now < nextFrame_) {
+        const std::uint64_t ms = (nextFrame_ - now) * 1000 / freq;
+        if (ms > 1) SDL_Delay(Uint32(ms - 1));
+        while (SDL_GetPerformanceCounter() < nextFrame_) {
+        }
+    }
+    nextFrame_ += period;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/sdl/SdlScreenMapping.h"
+#include "engine/sdl/WindowOptions.h"
+
+namespace engine {
+
+// The game window and its SDL renderer: opening with a chosen render driver, full screen
+// (F11, Alt+Enter), the minimised and focus state that pause game time, and pacing to a
+// target frame rate. SDL's video subsystem must be initialised first (SdlPlatform does).
+class SdlWindow {
+public:
+    static constexpr int kMinimumWidth = 640;
+    static constexpr int kMinimumHeight = 360;
+
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // False, with `error` set to one line saying what failed and what to do.
+    bool Open(const WindowOptions& options, std::string& error);
+    void Close();
+
+    SDL_Window* Window() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+    const std::string& RendererName() const { return rendererName_; }
+    GraphicsInterface Interface() const { return InterfaceOf(rendererName_); }
+    static GraphicsInterface InterfaceOf(const std::string& sdlRendererName);
+
+    // Window events and the full-screen keys. True when the event was the window's alone
+    // (F11, Alt+Enter): the game should not see that key as well.
+    bool HandleEvent(const SDL_Event& e);
+    bool QuitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+    bool Minimised() const { return minimised_; }
+    bool Focused() const { return focused_; }
+    // Game time stops while the window is minimised or in the background.
+    bool ShouldPause() const { return minimised_ || !focused_; }
+
+    bool FullScreen() const;
+    void SetFullScreen(bool on);
+
+    // The window's drawable size in pixels (larger than its size on HiDPI screens).
+    Vec2 OutputSize() const;
+    int RefreshRate() const;
+    // Where a picture of `screen` pixels goes in the drawable, keeping its aspect (bars
+    // left and right, or above and below, when the window's shape differs).
+    SDL_Rect ViewportFor(Vec2 screen) const;
+    SdlScreenMapping MappingFor(Vec2 screen) const;
+
+    // Sleeps until a frame of 1/fps seconds has passed since the previous call returned
+    // (0 or less: the display's refresh rate). A frame that ran late starts the count anew.
+    void WaitForNextFrame(int fps);
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string rendererName_;
+    bool quit_ = false;
+    bool minimised_ = false;
+    bool focused_ = true;  // under a bare X server no focus event may ever come
+    std::uint64_t nextFrame_ = 0;
+};
+
+}  // namespace engine

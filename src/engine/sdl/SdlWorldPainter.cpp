@@ -1,0 +1,144 @@
+#include "engine/sdl/SdlWorldPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/sdl/SdlColor.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kDotSize = 32;
+
+// True when a box of half-diagonal `radius` around `centre` can touch the screen.
+bool OnScreen(Vec2 centre, float radius, Vec2 screen) {
+    return centre.x + radius >= 0 && centre.x - radius <= screen.x && centre.y + radius >= 0 &&
+           centre.y - radius <= screen.y;
+}
+
+}  // namespace
+
+SdlWorldPainter::SdlWorldPainter(SDL_Renderer* renderer, SdlTextureCache& textures)
+    : renderer_(renderer), textures_(textures) {}
+
+SdlWorldPainter::~SdlWorldPainter() {
+    if (dot_) SDL_DestroyTexture(dot_);
+}
+
+void SdlWorldPainter::Collect(const SceneObject& o, std::vector<Item>& out) const {
+    if (!o.ActiveInHierarchy()) return;
+    for (const auto& c : o.Components()) {
+        if (!c->IsAlive() || !c->enabled) continue;
+        if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()); s && s->sprite)
+            out.push_back({s->sortingOrder, o.transform.Position().z, s, nullptr});
+        else if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()); p && !p->Particles().empty())
+            out.push_back({p->sortingOrder, o.transform.Position().z, nullptr, p});
+    }
+    for (const auto& child : o.Children()) Collect(*child, out);
+}
+
+SdlWorldPainter::Counts SdlWorldPainter::Draw(const Engine& engine, const Camera& camera, Vec2 screen,
+                                              int particleStride) {
+    items_.clear();
+    for (const auto& root : engine.AllRootObjects()) Collect(*root, items_);
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.z > b.z;  // the camera looks along +z: larger z is farther, drawn first
+    });
+    Counts n;
+    for (const Item& it : items_) {
+        if (it.sprite)
+            n.sprites += DrawSprite(*it.sprite, camera, screen) ? 1 : 0;
+        else
+            n.particles += DrawParticles(*it.particles, camera, screen, particleStride);
+    }
+    return n;
+}
+
+bool SdlWorldPainter::DrawSprite(const SpriteRenderer& r, const Camera& camera, Vec2 screen) {
+    const Sprite& sprite = *r.sprite;
+    const Transform& t = r.Object().transform;
+    const Vec3 scale = t.LossyScale();
+    const float ppu = camera.PixelsPerUnit(screen);
+    const float w = sprite.widthPx / sprite.pixelsPerUnit * std::fabs(scale.x) * ppu;
+    const float h = sprite.heightPx / sprite.pixelsPerUnit * std::fabs(scale.y) * ppu;
+    if (w < 0.5f || h < 0.5f) return false;
+    const Color c = r.color;
+    if (c.a <= 0) return false;
+
+    // The pivot's screen point, top-left origin.
+    const Vec2 p = camera.WorldToScreenPoint(t.Position(), screen);
+    const Vec2 pivotPx{p.x, screen.y - p.y};
+    if (!OnScreen(pivotPx, w + h, screen)) return false;
+
+    const bool fx = r.flipX != (scale.x < 0), fy = r.flipY != (scale.y < 0);
+    const float px = fx ? 1 - sprite.pivot.x : sprite.pivot.x;
+    const float py = fy ? sprite.pivot.y : 1 - sprite.pivot.y;  // from the top
+    const float angle = -t.Rotation();  // SDL turns clockwise on a y-down screen
+
+    SDL_FRect dst{pivotPx.x - px * w, pivotPx.y - py * h, w, h};
+    if (std::fmod(std::fabs(angle), 360.0f) < 1e-3f) {
+        // Whole pixels on both edges: sharp, and neighbouring tiles meet without seams.
+        const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        dst = {x0, y0, std::round(dst.x + w) - x0, std::round(dst.y + h) - y0};
+        if (dst.w < 1 || dst.h < 1) return false;
+    }
+    SDL_Texture* tex = textures_.Get(sprite, int(std::lround(dst.w)), int(std::lround(dst.h)));
+    if (!tex) return false;
+    SDL_SetTextureColorMod(tex, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
+    SDL_SetTextureAlphaMod(tex, ColorByte(c.a));
+    const SDL_FPoint centre{pivotPx.x - dst.x, pivotPx.y - dst.y};
+    const int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
+int SdlWorldPainter::DrawParticles(const ParticleEffect& e, const Camera& camera, Vec2 screen, int stride) {
+    SDL_Texture* tex = nullptr;
+    if (e.sprite) tex = textures_.Get(*e.sprite, e.sprite->widthPx, e.sprite->heightPx);
+    if (!tex) tex = Dot();
+    if (!tex) return 0;
+    const float ppu = camera.PixelsPerUnit(screen);
+    const auto& all = e.Particles();
+    int drawn = 0;
+    for (size_t i = 0; i < all.size(); i += size_t(std::max(stride, 1))) {
+        const auto& p = all[i];
+        const float size = e.SizeAt(p) * ppu;
+        const Color c = e.ColorAt(p);
+        if (size < 0.5f || c.a <= 0) continue;
+        const Vec2 s = camera.WorldToScreenPoint(Vec3{p.position, 0}, screen);
+        const SDL_FRect dst{s.x - size / 2, screen.y - s.y - size / 2, size, size};
+        SDL_SetTextureColorMod(tex, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
+        SDL_SetTextureAlphaMod(tex, ColorByte(c.a));
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        ++drawn;
+    }
+    return drawn;
+}
+
+// A soft round dot, white, for particles without a sprite.
+SDL_Texture* SdlWorldPainter::Dot() {
+    if (dot_) return dot_;
+    dot_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kDotSize, kDotSize);
+    if (!dot_) return nullptr;
+    std::vector<Uint32> px(kDotSize * kDotSize);
+    for (int y = 0; y < kDotSize; ++y)
+        for (int x = 0; x < kDotSize; ++x) {
+            const float dx = (x + 0.5f) / kDotSize * 2 - 1, dy = (y + 0.5f) / kDotSize * 2 - 1;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp((1 - d) * 2.5f, 0.0f, 1.0f);  // solid centre, soft rim
+            px[size_t(y) * kDotSize + x] = (Uint32(std::lround(a * 255)) << 24) | 0xFFFFFFu;
+        }
+    SDL_UpdateTexture(dot_, nullptr, px.data(), kDotSize * 4);
+    SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(dot_, SDL_ScaleModeLinear);
+    return dot_;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+
+class Engine;
+class Registry;
+class Mixer;
+class UIPointerRouter;
+class PhysicsWorld;
+class AudioSystem;
+
+// Every component class of the engine (physics, rendering, UI, audio) for content files.
+void RegisterEngineComponents(Registry& registry);
+
+// The systems of a run that come after its input source (the window's event pump or a
+// replay, which must already be added): pointer routing (UI first, then world objects
+// through the physics hit test), physics, audio on `mixer`. The engine owns them.
+struct RunSystems {
+    UIPointerRouter* router = nullptr;
+    PhysicsWorld* physics = nullptr;
+    AudioSystem* audio = nullptr;
+};
+RunSystems InstallRunSystems(Engine& engine, std::unique_ptr<Mixer> mixer);
+
+// A run without a window: a fixed graphics device (1280 x 720), then InstallRunSystems
+// with the headless mixer. Used by the headless runner and by game tests.
+RunSystems InstallHeadlessSystems(Engine& engine);
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+#include <map>
+
+#include "engine/core/Input.h"
+
+namespace engine {
+
+// The buttons and axes of a standard game controller, named by position (south is A on
+// an Xbox pad, cross on a PlayStation pad). The window maps SDL_GameControllerButton and
+// SDL_GameControllerAxis to these.
+enum class GamepadButton { South, East, West, North, DPadUp, DPadDown, DPadLeft, DPadRight, Start, Back, Other };
+enum class GamepadAxis { LeftX, LeftY, Other };
+
+// Turns game-controller events into the virtual buttons the on-screen controls hold: the
+// d-pad or the left stick walks ("Left", "Right"), the south button jumps ("Jump"). All
+// pads together are one holder (Input::kGamepadSource), held while any pad holds it; the
+// d-pad and the stick of a pad count separately, so letting go of one keeps the other.
+class GamepadMapper {
+public:
+    // The stick walks past kStickPress and stops below kStickRelease; the gap keeps a
+    // stick resting near the threshold from stuttering.
+    static constexpr float kStickPress = 0.5f;
+    static constexpr float kStickRelease = 0.35f;
+
+    void OnButton(Input& input, int padId, GamepadButton button, bool down);
+    // `value` from -1 (left, up) to 1: SDL's axis value divided by 32767.
+    void OnAxis(Input& input, int padId, GamepadAxis axis, float value);
+    // The pad was unplugged: whatever it held is let go.
+    void OnRemoved(Input& input, int padId);
+    void ReleaseAll(Input& input);
+
+private:
+    struct Pad {
+        bool dpadLeft = false, dpadRight = false, south = false;
+        int stick = 0;  // -1 left, 0 centre, 1 right
+    };
+    void Apply(Input& input) const;
+
+    std::map<int, Pad> pads_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/Input.h"
+
+namespace engine {
+
+// A key going down or up, as a keyboard reports it. `scancode` is the key's USB HID usage
+// id (its place on the keyboard, whatever the layout), which is exactly SDL's
+// SDL_Scancode, so the window passes event.key.keysym.scancode unchanged.
+struct KeyboardEvent {
+    int scancode = 0;
+    bool down = false;
+};
+
+// Turns keyboard events into the keys the game reads: the arrow keys, Space, Enter
+// (main and keypad) and Escape. Other keys are ignored. Auto-repeat needs no care: a key
+// already held does not go down again.
+class KeyboardMapper {
+public:
+    static constexpr int kScancodeReturn = 40, kScancodeEscape = 41, kScancodeSpace = 44;
+    static constexpr int kScancodeRight = 79, kScancodeLeft = 80, kScancodeDown = 81, kScancodeUp = 82;
+    static constexpr int kScancodeKeypadEnter = 88;
+
+    // The key a scancode stands for; false for keys the game does not read.
+    static bool KeyFor(int scancode, Key& key);
+
+    void Handle(Input& input, const KeyboardEvent& e) const;
+    // Lets go of every key (the window lost the focus: the key-up events go elsewhere).
+    void ReleaseAll(Input& input) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+class Registry;
+
+// The UI components and their per-object settings: Canvas, UIRect, Image, Label, Button,
+// Slider, OnScreenControl.
+void RegisterUI(Registry& registry);
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include <vector>
+
+#include "DisplayScene.h"
+
+namespace {
+
+using namespace displaytest;
+
+std::vector<std::string> Drivers() {
+    std::vector<std::string> names;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0) names.emplace_back(info.name);
+    }
+    return names;
+}
+
+// --renderer NAME: the scene looks the same on every render driver, and the game learns
+// which graphics interface it runs on (OpenGL ES 2.0 devices are treated as weak).
+class RendererChoice : public DisplayScene, public ::testing::WithParamInterface<std::string> {
+protected:
+    engine::WindowOptions Options() const override {
+        engine::WindowOptions o;
+        o.renderer = GetParam();
+        return o;
+    }
+};
+
+TEST_P(RendererChoice, DrawsTheSceneAndReportsItsInterface) {
+    const auto drivers = Drivers();
+    if (std::find(drivers.begin(), drivers.end(), GetParam()) == drivers.end())
+        GTEST_SKIP() << GetParam() << " is not available with this video driver";
+    EXPECT_EQ(platform->Window().RendererName(), GetParam());
+    const std::string expected = GetParam() == "opengles2" ? "OpenGLES2" : GetParam() == "opengl" ? "OpenGL" : "Software";
+    EXPECT_EQ(platform->Device().InterfaceName(), expected);
+
+    SurfacePtr shot = Capture();
+    ASSERT_TRUE(shot);
+    Keep("renderer-" + GetParam());
+    EXPECT_TRUE(Near(PixelAt(*shot, 640, 360), kCrate, 2));
+    EXPECT_TRUE(Near(PixelAt(*shot, 10, 300), kSky, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, RendererChoice, ::testing::Values("software", "opengl", "opengles2"));
+
+TEST(RendererChoiceErrors, AnUnknownRendererIsRefusedNamingTheChoices) {
+    engine::SdlPlatform platform;
+    engine::WindowOptions o;
+    o.renderer = "vulkan-please";
+    ::testing::internal::CaptureStderr();
+    const bool opened = platform.Open(o);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (opened) GTEST_SKIP();
+    EXPECT_NE(err.find("unknown renderer 'vulkan-please'"), std::string::npos) << err;
+    EXPECT_NE(err.find("software"), std::string::npos) << "lists what there is: " << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line";
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "DisplayScene.h"
+#include "engine/render/ParticleEffect.h"
+
+namespace {
+
+using namespace displaytest;
+using engine::Color;
+using engine::Vec3;
+
+constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
+
+class WorldDrawing : public DisplayScene {
+protected:
+    void SetUp() override {
+        DisplayScene::SetUp();
+        if (IsSkipped()) return;
+        dir.Write("sprites/white.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"><rect width="128" height="128" fill="#fff"/></svg>)");
+        dir.Write("sprites/corner.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"><rect width="128" height="128" fill="#fff"/></svg>)");
+        dir.Write("sprites/corner.json", R"({"pivot": [0, 0]})");
+    }
+    engine::Ref<engine::SpriteRenderer> Square(const char* sprite, Vec3 at, Color c, int order = 0) {
+        auto o = e->CreateObject(sprite);
+        o->transform.SetPosition(at);
+        auto r = o->AddComponent<engine::SpriteRenderer>();
+        r->sprite = engine::SpriteCache::Shared().Get(dir.Path(), sprite);
+        r->color = c;
+        r->sortingOrder = order;
+        return r;
+    }
+    // The window pixel of a world point (the camera sits at the origin; 720 / 12.75 px a unit).
+    static Rgb At(const SDL_Surface& s, float wx, float wy) {
+        const float ppu = 720 / 12.75f;
+        return PixelAt(s, int(640 + wx * ppu), int(360 - wy * ppu));
+    }
+};
+
+TEST_F(WorldDrawing, SortingOrderThenNearerZDecidesWhatIsOnTop) {
+    Square("sprites/white.svg", {-4, 0, 0}, {1, 0, 0, 1}, 1);  // created first, but the higher order
+    Square("sprites/white.svg", {-4, 0, 0}, {0, 1, 0, 1}, 0);
+    Square("sprites/white.svg", {4, 0, 1}, {0, 0, 1, 1});      // farther away
+    Square("sprites/white.svg", {4, 0, 0}, {0, 1, 0, 1});
+    auto off = Square("sprites/white.svg", {4, 0, -5}, {1, 0, 0, 1}, 9);
+    off->enabled = false;
+    auto clear = Square("sprites/white.svg", {-4, 0, -5}, {0, 0, 1, 0}, 9);  // alpha 0
+
+    SurfacePtr shot = Capture();
+    ASSERT_TRUE(shot);
+    Keep("sorting");
+    EXPECT_TRUE(Near(At(*shot, -4, 0), kRed, 2)) << "higher sortingOrder on top";
+    EXPECT_TRUE(Near(At(*shot, 4, 0), kGreen, 2)) << "same order: the nearer (lower z) on top";
+
+    off->enabled = true;
+    clear->color.a = 1;
+    shot = Capture();
+    EXPECT_TRUE(Near(At(*shot, 4, 0), kRed, 2)) << "enabled again, it shows";
+    EXPECT_TRUE(Near(At(*shot, -4, 0), kBlue, 2));
+}
+
+TEST_F(WorldDrawing, SpritesSitOnTheirPivotAndTurnAboutIt) {
+    auto corner = Square("sprites/corner.svg", {3, 0, 0}, {1, 0, 0, 1});  // pivot at its bottom left
+    SurfacePtr shot = Capture();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(Near(At(*shot, 3.5f, 0.5f), kRed, 2)) << "up and to the right of the pivot";
+    EXPECT_TRUE(Near(At(*shot, 2.5f, 0.5f), kSky, 2));
+    EXPECT_TRUE(Near(At(*shot, 3.5f, -0.5f), kSky, 2));
+
+    corner->Object().transform.SetRotation(90);  // a quarter turn anticlockwise about the pivot
+    shot = Capture();
+    Keep("rotated");
+    EXPECT_TRUE(Near(At(*shot, 2.5f, 0.5f), kRed, 2)) << "now up and to the left";
+    EXPECT_TRUE(Near(At(*shot, 3.5f, 0.5f), kSky, 2));
+}
+
+TEST_F(WorldDrawing, ParticlesShowWhileTheEffectRunsAndGoWhenItStops) {
+    auto o = e->CreateObject("sparks");
+    o->transform.SetPosition({-6, 3, 0});
+    auto p = o->AddComponent<engine::ParticleEffect>();
+    p->rate = 200;
+    p->speed = 0.5f;
+    p->spread = 360;
+    p->startSize = p->endSize = 0.3f;
+    p->startColor = p->endColor = {1, 1, 1, 1};
+    p->lifetime = 0.5f;
+
+    auto brightNear = [&](const SDL_Surface& s) {
+        int n = 0;
+        for (float dx = -0.5f; dx <= 0.5f; dx += 0.05f)
+            for (float dy = -0.5f; dy <= 0.5f; dy += 0.05f)
+                n += Near(At(s, -6 + dx, 3 + dy), {255, 255, 255}, 30) ? 1 : 0;
+        return n;
+    };
+    SurfacePtr shot = Capture(20);
+    ASSERT_TRUE(shot);
+    Keep("particles");
+    EXPECT_GT(brightNear(*shot), 20);
+    p->Stop();
+    shot = Capture(40);  // longer than a particle lives
+    EXPECT_EQ(brightNear(*shot), 0);
+}
+
+}  // namespace

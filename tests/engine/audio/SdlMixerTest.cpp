@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SoundFiles.h"
+#include "engine/audio/ClipCache.h"
+#include "engine/audio/SdlMixer.h"
+#include "engine/services/ScopedEnv.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::SdlMixer;
+using namespace std::chrono_literals;
+
+class SdlMixerTest : public ::testing::Test {
+protected:
+    engine::AudioClipRef Clip(const std::string& name, std::uint32_t samples) {
+        dir.Write(name, audiotest::WavBytes({.rate = 8000, .frames = samples}));
+        return engine::ClipCache::Shared().Get(dir.Path(), name);
+    }
+    SdlMixer::Warn Collect() {
+        return [this](const std::string& line) { warnings.push_back(line); };
+    }
+    // Real time: the dummy driver plays in real time, in steps of about 23 ms.
+    static bool PlaysWithin(const SdlMixer& m, engine::Mixer::Voice v, std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (!m.IsPlaying(v, 0)) return false;
+            std::this_thread::sleep_for(5ms);
+        }
+        return true;
+    }
+
+    testsupport::TempDir dir;
+    engine::testing_support::ScopedEnv env;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(SdlMixerTest, PlaysOnChannelsOfTheDummyDriver) {
+    env.Set("SDL_AUDIODRIVER", "dummy");
+    SdlMixer mixer(Collect());
+    ASSERT_TRUE(mixer.Audible()) << (warnings.empty() ? "" : warnings[0]);
+    EXPECT_EQ(mixer.Name(), "SDL_mixer (dummy)");
+    EXPECT_TRUE(warnings.empty());
+
+    auto blip = Clip("sounds/blip.wav", 800);  // 0.1 s
+    const auto v = mixer.AcquireVoice();
+    mixer.Play(v, blip, 1, false, 0);
+    EXPECT_TRUE(mixer.IsPlaying(v, 0));
+    EXPECT_FALSE(PlaysWithin(mixer, v, 2s)) << "the channel's end is heard through the finished callback";
+
+    mixer.Play(v, blip, 1, /*loop=*/true, 0);
+    EXPECT_TRUE(PlaysWithin(mixer, v, 300ms));
+    mixer.Stop(v);
+    EXPECT_FALSE(mixer.IsPlaying(v, 0));
+
+    // Paused channels hold: a clip paused at its start outlasts its length.
+    mixer.SetPaused(true);
+    mixer.Play(v, blip, 1, false, 0);
+    EXPECT_TRUE(PlaysWithin(mixer, v, 300ms));
+    mixer.SetPaused(false);
+    EXPECT_FALSE(PlaysWithin(mixer, v, 2s));
+
+    // More voices than the channels SDL_mixer starts with.
+    std::vector<engine::Mixer::Voice> voices;
+    for (int i = 0; i < 20; ++i) voices.push_back(mixer.AcquireVoice());
+    EXPECT_GE(mixer.AllocatedChannels(), 21);
+    mixer.Play(voices.back(), blip, 0.5f, true, 0);
+    EXPECT_TRUE(mixer.IsPlaying(voices.back(), 0));
+    mixer.ReleaseVoice(voices.back());
+    EXPECT_FALSE(mixer.IsPlaying(voices.back(), 0));
+    EXPECT_TRUE(warnings.empty()) << warnings[0];
+}
+
+TEST_F(SdlMixerTest, WithoutADeviceItWarnsOnceAndKeepsTimeByClipLength) {
+    env.Set("SDL_AUDIODRIVER", "no-such-driver");
+    SdlMixer mixer(Collect());
+    EXPECT_FALSE(mixer.Audible());
+    EXPECT_EQ(mixer.Name(), "silent");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("runs silent"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("SDL_AUDIODRIVER is \"no-such-driver\""), std::string::npos) << warnings[0];
+    EXPECT_EQ(warnings[0].find('\n'), std::string::npos);
+
+    const auto v = mixer.AcquireVoice();
+    mixer.Play(v, Clip("sounds/blip.wav", 800), 1, false, 2.0);
+    EXPECT_TRUE(mixer.IsPlaying(v, 2.05));
+    EXPECT_FALSE(mixer.IsPlaying(v, 2.1));
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+// On a machine without a sound card the default driver fails; libasound's own complaints
+// must not bury the one line that says what happened.
+TEST_F(SdlMixerTest, TheDefaultDriverWithoutASoundCardSaysSoInOneLine) {
+    env.Set("SDL_AUDIODRIVER", std::nullopt);
+    ::testing::internal::CaptureStderr();
+    SdlMixer mixer(Collect());
+    const std::string noise = ::testing::internal::GetCapturedStderr();
+    if (mixer.Audible()) GTEST_SKIP() << "this machine has a sound device (" << mixer.Name() << ")";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Set SDL_AUDIODRIVER"), std::string::npos) << warnings[0];
+    EXPECT_EQ(noise, "");
+}
+
+TEST_F(SdlMixerTest, AClipThatWillNotDecodeIsSilentButKeepsItsLength) {
+    env.Set("SDL_AUDIODRIVER", "dummy");
+    SdlMixer mixer(Collect());
+    ASSERT_TRUE(mixer.Audible());
+    // Headers of a Vorbis stream with no audio in it: the length reads, the decoder refuses.
+    dir.Write("sounds/hollow.ogg", audiotest::OggBytes(audiotest::VorbisIdentification(8000, 1), {8000}));
+    auto hollow = engine::ClipCache::Shared().Get(dir.Path(), "sounds/hollow.ogg");
+    const auto v = mixer.AcquireVoice();
+    for (double start : {0.0, 5.0}) {
+        mixer.Play(v, hollow, 1, false, start);
+        EXPECT_TRUE(mixer.IsPlaying(v, start + 0.9));
+        EXPECT_FALSE(mixer.IsPlaying(v, start + 1.0));
+    }
+    ASSERT_EQ(warnings.size(), 1u) << "reported once, not on every play";
+    EXPECT_NE(warnings[0].find("cannot decode sounds/hollow.ogg"), std::string::npos) << warnings[0];
+}
+
+}  // namespace
