@@ -53,7 +53,11 @@ TEST(RendererChoiceErrors, AnUnknownRendererIsRefusedNamingTheChoices) {
     if (opened) GTEST_SKIP();
     EXPECT_NE(err.find("unknown renderer 'vulkan-please'"), std::string::npos) << err;
     EXPECT_NE(err.find("software"), std::string::npos) << "lists what there is: " << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line";
+    // One line of ours; a display library may add its own chatter (Mesa without a runtime dir).
+    size_t ours = 0;
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) ours += line.find("renderer") != std::string::npos;
+    EXPECT_EQ(ours, 1u) << "one line: " << err;
 }
 
 }  // namespace
