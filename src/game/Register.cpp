@@ -1,6 +1,9 @@
 #include "game/Register.h"
 
 #include "engine/core/Engine.h"
+#include "game/audio/RegisterGameAudio.h"
+#include "game/flow/RegisterFlow.h"
+#include "game/tiles/RegisterTiles.h"
 
 namespace game {
 
@@ -9,7 +12,11 @@ void Register(engine::Engine& engine) {
     layers.Define(5, "UI");
     layers.Define(8, "Player");
     layers.Define(9, "Ground");
-    // Each subsystem folder adds its components here as it is built.
+
+    engine::Registry& registry = engine.GetRegistry();
+    RegisterFlow(registry);
+    RegisterTiles(registry);
+    RegisterGameAudio(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,152 @@
+#include "game/audio/AudioMaster.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+
+namespace game {
+
+namespace {
+constexpr float kFadeInterval = 0.02f;
+constexpr float kFadeStep = 0.04f;
+constexpr float kJumpVolume = 0.7f;
+constexpr float kPlatformVolume = 0.6f;
+constexpr const char* kMenuScene = "Menu";
+// The on-screen game controls are pressed constantly; a click on each would be noise.
+constexpr const char* kSilentButtonTag = "UIControls";
+}  // namespace
+
+void AudioMaster::ResetStatics() { instance.Reset(); }
+
+void AudioMaster::Awake() {
+    engine::Engine& engine = engine::Engine::Current();
+    if (instance) {
+        // The menu scene was loaded again: the registered manager carries on alone.
+        engine.DestroyImmediate(Object());
+        return;
+    }
+    instance = SelfRef<AudioMaster>();
+    engine.KeepAcrossScenes(Object());
+    PlayMenuClip();
+    AddClickToButtons();
+    sceneLoadedToken_ = engine.SubscribeSceneLoaded([this](engine::Scene& scene) { OnSceneLoaded(scene); });
+}
+
+void AudioMaster::OnDestroy() {
+    // Only our own subscription: a copy that never subscribed has token 0 and leaves the
+    // registered manager's in place.
+    if (sceneLoadedToken_ != 0 && engine::Engine::HasCurrent())
+        engine::Engine::Current().UnsubscribeSceneLoaded(sceneLoadedToken_);
+    sceneLoadedToken_ = 0;
+}
+
+void AudioMaster::Update() {
+    // Keeps the music going after a clip has ended.
+    if (!audioSource()->IsPlaying()) PlayRandomClip();
+}
+
+engine::Ref<engine::AudioSource> AudioMaster::audioSource() {
+    if (aSource) return aSource;
+    aSource = GetComponent<engine::AudioSource>();
+    if (!aSource) aSource = Object().AddComponent<engine::AudioSource>();
+    return aSource;
+}
+
+void AudioMaster::PlayMenuClip() {
+    engine::Ref<engine::AudioSource> source = audioSource();
+    source->clip = menuClip;
+    source->volume = 1;
+    source->Play();
+}
+
+void AudioMaster::PlayRandomClip() {
+    // With no background music configured the current clip is simply left as it is.
+    if (clips.empty()) return;
+    const int index = engine::Engine::Current().GetRandom().Range(0, static_cast<int>(clips.size()));
+    engine::Ref<engine::AudioSource> source = audioSource();
+    source->clip = clips[static_cast<size_t>(index)];
+    source->volume = 1;
+    source->Play();
+}
+
+void AudioMaster::OnSceneLoaded(engine::Scene& scene) {
+    AddClickToButtons();
+    if (scene.Name() == kMenuScene)
+        PlayMenuClip();
+    else
+        PlayRandomClip();
+}
+
+void AudioMaster::AddClickToButtons() {
+    engine::Scene* scene = engine::Engine::Current().ActiveScene();
+    if (!scene) return;
+    // A copy: a listener added below cannot change the roots, but the list is the scene's.
+    const auto roots = scene->RootObjects();
+    for (const auto& root : roots)
+        if (root->IsAlive() && root->GetComponent<engine::Canvas>()) AddClickToButtons(*root);
+}
+
+void AudioMaster::AddClickToButtons(engine::SceneObject& obj) {
+    const engine::Ref<AudioMaster> self = SelfRef<AudioMaster>();
+    for (const engine::Ref<engine::Button>& button : obj.GetComponentsInChildren<engine::Button>(true)) {
+        if (button->Object().CompareTag(kSilentButtonTag)) continue;
+        button->AddClickListener([self] {
+            if (self) self->PlayClick();
+        });
+    }
+}
+
+void AudioMaster::StopMusic() { StartRoutine(FadeMusic()); }
+
+engine::Routine AudioMaster::FadeMusic() {
+    // Leaves the clip playing at volume 0: the frame check only moves on when it ends.
+    while (audioSource()->volume > 0) {
+        co_await engine::Wait(kFadeInterval);
+        engine::Ref<engine::AudioSource> source = audioSource();
+        source->volume = std::max(0.0f, source->volume - kFadeStep);
+    }
+}
+
+engine::Ref<engine::AudioSource>& AudioMaster::EffectSource(engine::Ref<engine::AudioSource>& source,
+                                                            const engine::AudioClipRef& clip, float volume) {
+    if (!source) {
+        source = Object().AddComponent<engine::AudioSource>();
+        source->playOnAwake = false;
+        if (volume >= 0) source->volume = volume;
+        source->clip = clip;
+        source->loop = false;
+    }
+    return source;
+}
+
+void AudioMaster::PlayUnlessPlaying(engine::Ref<engine::AudioSource>& source, const engine::AudioClipRef& clip,
+                                    float volume) {
+    engine::Ref<engine::AudioSource>& s = EffectSource(source, clip, volume);
+    if (!s->IsPlaying()) s->Play();
+}
+
+void AudioMaster::PlayClick() {
+    engine::Ref<engine::AudioSource>& s = EffectSource(clickAS, clickClip);
+    // Restarted rather than skipped: a quick second tap must still be heard.
+    if (s->IsPlaying()) s->Stop();
+    s->Play();
+}
+
+void AudioMaster::PlayMove() { PlayUnlessPlaying(moveAS, moveClip); }
+void AudioMaster::PlayBreath() { PlayUnlessPlaying(breathAS, breathClip); }
+void AudioMaster::PlayShoot() { PlayUnlessPlaying(shootAS, shootClip); }
+void AudioMaster::PlayButtonSwitch() { PlayUnlessPlaying(buttonAS, buttonClip); }
+void AudioMaster::PlayJump() { PlayUnlessPlaying(jumpAS, jumpClip, kJumpVolume); }
+void AudioMaster::PlayPlatform() { PlayUnlessPlaying(platformAS, platformClip, kPlatformVolume); }
+void AudioMaster::PlaySplat() { PlayUnlessPlaying(splatAS, splatClip); }
+
+void AudioMaster::PlayMario() {
+    engine::Engine::Current().GetLog().Line("PlayMario");
+    PlayUnlessPlaying(marioAS, marioClip);
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+// The audio manager and its settings, for the content files.
+void RegisterGameAudio(engine::Registry& registry);
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/flow/ClearPrefsButton.h"
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+void ClearPrefsButton::Awake() { engine::Engine::Current().Destroy(Object()); }
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace game {
+
+// Removes its own object as soon as its scene starts; the player never gets to use it,
+// and it leaves the preferences alone.
+class ClearPrefsButton : public engine::Component {
+public:
+    void Awake() override;
+};
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#include "game/flow/GameMaster.h"
+
+#include <algorithm>
+
+#include "engine/content/ContentError.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Prefs.h"
+#include "game/flow/LevelMaster.h"
+#include "game/flow/PlayerControls.h"
+
+namespace game {
+
+namespace {
+// The menu door's flag (owned by the menu door): every level starts with it cleared.
+constexpr const char* kMenuButtonKey = "MENU_BUTTON";
+constexpr float kNextLevelDelay = 2;
+}  // namespace
+
+void GameMaster::Awake() {
+    engine::Engine& engine = engine::Engine::Current();
+    if (!instance)
+        instance = SelfRef<GameMaster>();
+    else
+        engine.DestroyImmediate(Object());  // a second controller in one level: it never runs
+    engine.GetPrefs().SetInt(kMenuButtonKey, 0);
+}
+
+void GameMaster::Start() {
+    if (!playerSpawnPoint)
+        throw engine::ContentError("GameMaster on '" + Object().name + "': playerSpawnPoint is not set");
+    engine::Engine& engine = engine::Engine::Current();
+    const engine::Transform& spawn = playerSpawnPoint->transform;
+    engine::Ref<engine::SceneObject> created = engine.Instantiate(playerPrefab, spawn.Position(), spawn.Rotation());
+    // Empty when the template has no PlayerControls or the newcomer gave way to a
+    // character that is still alive; a null entry would never report its death.
+    if (engine::Ref<PlayerControls> pc = created->GetComponent<PlayerControls>()) {
+        if (invis) pc->Hide();
+        playersList.push_back(pc);
+    }
+    state = GameStates::PLAY;
+}
+
+void GameMaster::Update() {
+    if (playersList.empty()) return;
+    // Read through removed characters too: their `killed` stays readable.
+    const bool allKilled =
+        std::all_of(playersList.begin(), playersList.end(), [](const auto& p) { return p->killed; });
+    if (allKilled) Win();
+}
+
+void GameMaster::Win() {
+    if (state != GameStates::PLAY) return;
+    state = GameStates::WIN;
+    LevelMaster::WinLevel();
+    // Dropped with this object: a restart or the menu within the delay loads nothing.
+    Invoke("LoadNextLevel", kNextLevelDelay);
+}
+
+void GameMaster::LoadNextLevel() {
+    const int next = LevelMaster::GetNextLevelID();
+    if (next == LevelMaster::currentLevel) {
+        Gameover();
+        return;
+    }
+    LevelMaster::LoadLevel(next);
+}
+
+void GameMaster::Gameover() { engine::Engine::Current().GetLog().Line("Gameover"); }
+
+void GameMaster::Lose() {
+    if (state == GameStates::PLAY) state = GameStates::LOSE;
+}
+
+void GameMaster::ResetStatics() { instance.Reset(); }
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/flow/MenuButton.h"
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+void MenuButton::OnClick() { engine::Engine::Current().LoadScene("Menu"); }
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#include "game/flow/PlayerControls.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/content/ContentError.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/audio/AudioMaster.h"
+
+namespace game {
+
+namespace {
+// A drop of at most this share of the character's height counts as standing.
+constexpr float kGroundLimit = 0.55f;
+// Below this vertical speed the character counts as on the ground for the walk look.
+constexpr float kStillThreshold = 0.1f;
+}  // namespace
+
+void PlayerControls::Awake() {
+    if (player) {
+        // One character at a time: the newcomer goes.
+        engine::Engine::Current().DestroyImmediate(Object());
+        return;
+    }
+    player = SelfRef<PlayerControls>();
+}
+
+void PlayerControls::Start() {
+    // The shift uses only the low five bits of the layer number, so an undefined
+    // "Player" (-1) leaves out layer 31.
+    const int playerLayer = engine::Engine::Current().GetLayers().NameToLayer("Player");
+    layerMask = ~static_cast<int>(1u << (static_cast<unsigned>(playerLayer) & 31u));
+}
+
+void PlayerControls::Update() {
+    if (killed) return;
+    if (!rb) rb = GetComponent<engine::Body2D>();
+    if (!rb) throw engine::ContentError("PlayerControls on '" + Object().name + "' needs a Body2D on the same object");
+
+    const engine::Input& input = engine::Engine::Current().GetInput();
+    velocity = 0;
+    if (input.GetButton("Right") || input.GetKey(engine::Key::Right)) velocity += speed;
+    if (input.GetButton("Left") || input.GetKey(engine::Key::Left)) velocity -= speed;
+    if (input.GetButtonDown("Jump") || input.GetKeyDown(engine::Key::Space)) Jump();
+    Walk();
+    ShowWalking();
+}
+
+void PlayerControls::Walk() {
+    // Sideways as a position move scaled by the frame time, also at 0; gravity, jumps and
+    // walls stay the physics engine's.
+    const float dt = engine::Engine::Current().GetTime().deltaTime;
+    rb->MovePosition(rb->Position() + engine::Vec2{velocity * dt, 0});
+}
+
+void PlayerControls::ShowWalking() {
+    const engine::Vec2 v = rb->Velocity();
+    const bool walking = std::fabs(v.y) < kStillThreshold && std::fabs(velocity) > kStillThreshold;
+    if (auto a = animatorController()) a->SetBool("move", walking);
+    if (walking)
+        if (auto audio = AudioMaster::instance) audio->PlayMove();
+}
+
+engine::Ref<engine::Animator> PlayerControls::animatorController() {
+    if (!anim) anim = GetComponent<engine::Animator>();
+    return anim;
+}
+
+bool PlayerControls::StandsOnSomething() {
+    if (!boxCollider) {
+        boxCollider = GetComponent<engine::BoxCollider2D>();
+        // Taken once: later changes of size or scale are not seen.
+        if (boxCollider) {
+            const engine::Vec3 scale = transform().LossyScale();
+            colliderSize = {boxCollider->size.x * scale.x, boxCollider->size.y * scale.y};
+        }
+    }
+    const engine::Vec2 pos = transform().Position().xy();
+    const float halfWidth = colliderSize.x * 0.5f;
+    const float limit = colliderSize.y * kGroundLimit;
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Current();
+    // Left edge, centre, right edge: one foot over a ledge is enough. A ray that meets
+    // nothing reports the point (0, 0), so then the character's own y is the drop.
+    for (float dx : {-halfWidth, 0.0f, halfWidth}) {
+        const engine::RaycastHit hit = physics.Raycast(pos + engine::Vec2{dx, 0}, {0, -1},
+                                                       engine::PhysicsWorld::kUnlimited,
+                                                       static_cast<std::uint32_t>(layerMask));
+        if (pos.y - hit.point.y <= limit) return true;
+    }
+    return false;
+}
+
+void PlayerControls::Jump() {
+    if (!StandsOnSomething()) return;
+    // The vertical velocity is replaced, not added to: a second press right after
+    // take-off gives the same jump again.
+    rb->SetVelocity({rb->Velocity().x, jumpForce});
+    if (auto audio = AudioMaster::instance) audio->PlayJump();
+    OnJump.Invoke();
+}
+
+void PlayerControls::Kill() {
+    // A removed character (a scene left, a second copy) has nothing left to kill.
+    if (killed || !IsAlive()) return;
+    killed = true;
+    engine::Engine& engine = engine::Engine::Current();
+    engine::Ref<engine::SceneObject> body = engine.Instantiate(deadPlayer, transform().Position(), 0);
+    body->transform.SetEulerAngles({0, 0, 90});  // the body lies on its side
+    if (auto audio = AudioMaster::instance) {
+        audio->StopMusic();
+        audio->PlaySplat();
+    }
+    // At the end of the frame: the rest of this frame still sees the character.
+    engine.Destroy(Object());
+}
+
+void PlayerControls::Hide() {
+    // Direct children only: the sprites and effects of the character sit there.
+    const std::vector<std::shared_ptr<engine::SceneObject>> children = Object().Children();
+    for (const auto& child : children) {
+        if (auto sprite = child->GetComponent<engine::SpriteRenderer>()) sprite->color = {0, 0, 0, 0};
+        if (child->GetComponent<engine::ParticleEffect>()) child->SetActive(false);
+    }
+}
+
+void PlayerControls::ResetStatics() { player.Reset(); }
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+#include "engine/content/Prepared.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/flow/OnJumpDelegate.h"
+
+namespace engine {
+class Animator;
+class Body2D;
+class BoxCollider2D;
+}  // namespace engine
+
+namespace game {
+
+// The character the player steers: walks on "Left"/"Right" (or the arrow keys), jumps
+// on "Jump" (or Space) when it stands on something, and dies once when a hazard calls
+// Kill. The live one is registered in `player`; after its object is removed, `player`
+// still reads its fields (`killed` stays true) but no longer counts as alive.
+class PlayerControls : public engine::Component {
+public:
+    static inline engine::Ref<PlayerControls> player;
+
+    OnJumpDelegate OnJump;
+    // --- per-object settings -----------------------------------------------------
+    float jumpForce = 5;  // vertical velocity of a jump; a jump-force changer raises it
+    float speed = 5;      // walking speed
+    engine::TemplateRef deadPlayer;
+
+    bool killed = false;
+
+    // Leaves a dead body, fades the music out, plays the splat and removes the character
+    // at the end of the frame. Only the first call counts.
+    void Kill();
+    // Makes the character invisible: its direct children's sprites go transparent and
+    // their particle effects switch off. Collider, body and controls are untouched.
+    void Hide();
+    engine::Ref<engine::Animator> animatorController();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Forgets the registered character (tests start each case without one).
+    static void ResetStatics();
+
+private:
+    // The ground test, then the jump.
+    void Jump();
+    bool StandsOnSomething();
+    void Walk();
+    void ShowWalking();
+
+    engine::Ref<engine::BoxCollider2D> boxCollider;
+    engine::Vec2 colliderSize;
+    int layerMask = 0;  // every layer but "Player": the rays must not meet the character
+    engine::Ref<engine::Animator> anim;
+    float velocity = 0;  // the horizontal speed asked for this frame
+    engine::Ref<engine::Body2D> rb;
+};
+
+}  // namespace game

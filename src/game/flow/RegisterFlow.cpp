@@ -1,0 +1,39 @@
+// RenderFieldCodecs.h comes first: the sprite codec must be seen before the fields use it.
+#include "engine/render/RenderFieldCodecs.h"
+
+#include "engine/content/Registry.h"
+#include "game/flow/ClearPrefsButton.h"
+#include "game/flow/GameMaster.h"
+#include "game/flow/LevelButton.h"
+#include "game/flow/LevelMaster.h"
+#include "game/flow/MenuButton.h"
+#include "game/flow/PlayerControls.h"
+#include "game/flow/RegisterFlow.h"
+#include "game/flow/RestartButton.h"
+
+namespace game {
+
+void RegisterFlow(engine::Registry& registry) {
+    registry.Add<LevelMaster>("LevelMaster");
+    registry.Add<GameMaster>("GameMaster")
+        .Field("playerPrefab", &GameMaster::playerPrefab)
+        .Field("playerSpawnPoint", &GameMaster::playerSpawnPoint)
+        .Field("invis", &GameMaster::invis)
+        .Operation("LoadNextLevel", &GameMaster::LoadNextLevel);
+    registry.Add<PlayerControls>("PlayerControls")
+        .Field("jumpForce", &PlayerControls::jumpForce)
+        .Field("speed", &PlayerControls::speed)
+        .Field("deadPlayer", &PlayerControls::deadPlayer)
+        // The skip button kills the character half a second after its tap.
+        .Operation("Kill", &PlayerControls::Kill);
+    registry.Add<LevelButton>("LevelButton")
+        .Field("level", &LevelButton::level)
+        .Field("openSprite", &LevelButton::openSprite)
+        .Field("closeSprite", &LevelButton::closeSprite)
+        .Operation("OnClick", &LevelButton::OnClick);
+    registry.Add<RestartButton>("RestartButton").Operation("OnClick", &RestartButton::OnClick);
+    registry.Add<MenuButton>("MenuButton").Operation("OnClick", &MenuButton::OnClick);
+    registry.Add<ClearPrefsButton>("ClearPrefsButton");
+}
+
+}  // namespace game
