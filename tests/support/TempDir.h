@@ -1,17 +1,28 @@
 #pragma once
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
-// A fresh directory under the system temp folder, removed with the object.
+// A fresh directory per test, named after the test, removed with everything in it.
 class TempDir {
 public:
     TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("splatform-test-" + std::to_string(rd()) + std::to_string(rd()));
+        static std::atomic<int> counter{0};
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = "splatform-";
+        if (info) name += std::string(info->test_suite_name()) + "-" + info->name() + "-";
+        for (char& c : name)
+            if (c == '/') c = '_';
+        name += std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        path_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {
@@ -22,6 +33,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::filesystem::path& p) const { return path_ / p; }
     // Writes `text` to the relative path, creating folders.
     std::filesystem::path Write(const std::string& relative, const std::string& text) const {
         const auto p = path_ / relative;

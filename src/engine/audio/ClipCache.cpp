@@ -13,17 +13,6 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& file, const std::string& what) { throw ContentError(file + ": " + what); }
 
-// After symlinks are followed the file must still lie under the root.
-bool Inside(const fs::path& root, const fs::path& file) {
-    std::error_code ec;
-    const fs::path r = fs::weakly_canonical(root, ec);
-    if (ec) return false;
-    const fs::path f = fs::weakly_canonical(file, ec);
-    if (ec) return false;
-    auto [a, b] = std::mismatch(r.begin(), r.end(), f.begin(), f.end());
-    return a == r.end() && b != f.end();
-}
-
 }  // namespace
 
 ClipCache& ClipCache::Shared() {
@@ -40,7 +29,7 @@ AudioClipRef ClipCache::Get(const fs::path& contentRoot, std::string_view relati
     now.bytes = fs::file_size(file, ec);
     if (!ec) now.time = fs::last_write_time(file, ec);
     if (ec || !fs::is_regular_file(file, ec)) Fail(rel, "sound clip not found");
-    if (!Inside(contentRoot, file)) Fail(rel, "the sound clip lies outside the content folder");
+    if (!contentpath::LiesUnder(contentRoot, file)) Fail(rel, "the sound clip lies outside the content folder");
     const std::string key = file.string();
 
     std::lock_guard lock(mutex_);

@@ -1,5 +1,7 @@
 #include "engine/content/ContentPath.h"
 
+#include <algorithm>
+
 namespace engine::contentpath {
 
 namespace {
@@ -34,6 +36,16 @@ std::string RootLabel(const std::filesystem::path& root) {
     if (p.filename().empty()) p = p.parent_path();
     const std::string name = p.filename().string();
     return name.empty() || name == "." ? std::string("content") : name;
+}
+
+bool LiesUnder(const std::filesystem::path& root, const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path r = std::filesystem::weakly_canonical(root, ec);
+    if (ec) return false;
+    const std::filesystem::path f = std::filesystem::weakly_canonical(file, ec);
+    if (ec) return false;
+    auto [a, b] = std::mismatch(r.begin(), r.end(), f.begin(), f.end());
+    return a == r.end() && b != f.end();
 }
 
 }  // namespace engine::contentpath

@@ -13,6 +13,10 @@ bool IsPlainName(std::string_view name);
 // '.' inside a segment, but no "." or ".." segment.
 bool IsPlainResourcePath(std::string_view path);
 
+// Whether `file`, with every symlink followed, lies strictly under `root`. What a
+// resource path names may still be a link that leads out of the content folder.
+bool LiesUnder(const std::filesystem::path& root, const std::filesystem::path& file);
+
 // How file labels in messages start: the content folder's own name ("content").
 std::string RootLabel(const std::filesystem::path& root);
 

@@ -38,7 +38,10 @@ Engine::Engine(std::filesystem::path dataDir)
 
 Engine::~Engine() {
     for (auto& f : abandonedLoads_) f.wait();
-    if (pendingLoad_.active && pendingLoad_.prepared.valid()) pendingLoad_.prepared.wait();
+    // A worker still reading must finish before the loader goes; a deferred read never started.
+    auto& pending = pendingLoad_.prepared;
+    if (pendingLoad_.active && pending.valid() && pending.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+        pending.wait();
     // Everything still alive gets its destruction step, as on a scene unload.
     for (auto& root : AllRootObjects()) DestroyObjectNow(*root);
     for (auto& e : routines_) DestroyRoutine(*e);
@@ -209,22 +212,21 @@ void Engine::RunEndOfFrameDestroys() {
 // =====================================================================================
 // Scenes
 // =====================================================================================
-void Engine::LoadScene(const std::string& name) {
-    if (pendingLoad_.active && pendingLoad_.prepared.valid()) abandonedLoads_.push_back(pendingLoad_.prepared);
-    pendingLoad_.active = true;
-    pendingLoad_.name = name;
-    pendingLoad_.requestedInFrame = time_.frameCount;
-    ContentLoader* loader = content_.get();
-    pendingLoad_.prepared = std::async(std::launch::deferred, [loader, name] { return loader->PrepareScene(name); }).share();
-}
+void Engine::LoadScene(const std::string& name) { RequestLoad(name, std::launch::deferred); }
 
-void Engine::LoadSceneAsync(const std::string& name) {
-    if (pendingLoad_.active && pendingLoad_.prepared.valid()) abandonedLoads_.push_back(pendingLoad_.prepared);
+void Engine::LoadSceneAsync(const std::string& name) { RequestLoad(name, std::launch::async); }
+
+// Deferred: read on the main thread at the switch. Async: read on a worker thread now.
+// A request replaces a pending one; the replaced worker is kept until it has finished.
+void Engine::RequestLoad(const std::string& name, std::launch policy) {
+    auto& old = pendingLoad_.prepared;
+    if (pendingLoad_.active && old.valid() && old.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+        abandonedLoads_.push_back(old);
     pendingLoad_.active = true;
     pendingLoad_.name = name;
     pendingLoad_.requestedInFrame = time_.frameCount;
     ContentLoader* loader = content_.get();
-    pendingLoad_.prepared = std::async(std::launch::async, [loader, name] { return loader->PrepareScene(name); }).share();
+    pendingLoad_.prepared = std::async(policy, [loader, name] { return loader->PrepareScene(name); }).share();
 }
 
 void Engine::SwitchSceneIfDue() {

@@ -175,6 +175,7 @@ private:
     };
 
     void BeginTime(float deltaTime);
+    void RequestLoad(const std::string& name, std::launch policy);
     void SwitchSceneIfDue();
     void SwitchTo(const std::shared_ptr<const PreparedScene>& prepared);
     void RunStarts();

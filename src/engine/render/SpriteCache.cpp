@@ -27,17 +27,6 @@ std::string ReadBytes(const fs::path& p, size_t limit) {
     return bytes;
 }
 
-// After symlinks are followed the file must still lie under the root.
-bool Inside(const fs::path& root, const fs::path& file) {
-    std::error_code ec;
-    const fs::path r = fs::weakly_canonical(root, ec);
-    if (ec) return false;
-    const fs::path f = fs::weakly_canonical(file, ec);
-    if (ec) return false;
-    auto [a, b] = std::mismatch(r.begin(), r.end(), f.begin(), f.end());
-    return a == r.end() && b != f.end();
-}
-
 bool Stamp(const fs::path& p, std::uintmax_t& bytes, fs::file_time_type& time) {
     std::error_code ec;
     bytes = fs::file_size(p, ec);
@@ -101,7 +90,7 @@ SpriteRef SpriteCache::Get(const fs::path& contentRoot, std::string_view relativ
 
 SpriteRef SpriteCache::Load(const fs::path& root, const std::string& rel, Entry& stamp) const {
     const fs::path image = root / rel;
-    if (!Inside(root, image)) Fail(rel, "the sprite lies outside the content folder");
+    if (!contentpath::LiesUnder(root, image)) Fail(rel, "the sprite lies outside the content folder");
     std::string ext = image.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
 

@@ -1,5 +1,7 @@
 #include "engine/services/Resources.h"
 
+#include "engine/content/ContentPath.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -54,16 +56,7 @@ std::optional<fs::path> Resources::Resolve(std::string_view text) const {
     return std::nullopt;
 }
 
-// After symlinks are followed the file must still lie strictly under the root.
-bool Resources::Contains(const fs::path& candidate) const {
-    std::error_code ec;
-    fs::path root = fs::canonical(root_, ec);
-    if (ec) return false;
-    fs::path real = fs::weakly_canonical(candidate, ec);
-    if (ec) return false;
-    auto [r, c] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
-    return r == root.end() && c != real.end();
-}
+bool Resources::Contains(const fs::path& candidate) const { return contentpath::LiesUnder(root_, candidate); }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     auto file = Resolve(path);

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/services/FileAnalytics.h"
 #include "engine/services/MemoryAnalytics.h"
 
@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::TempDir;
+using testsupport::TempDir;
 using ::testing::internal::CaptureStderr;
 using ::testing::internal::GetCapturedStderr;
 

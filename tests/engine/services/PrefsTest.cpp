@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "ScopedEnv.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/services/FilePrefs.h"
 #include "engine/services/MemoryPrefs.h"
 
@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::ScopedEnv;
-using testing_support::TempDir;
+using testsupport::TempDir;
 using ::testing::internal::CaptureStderr;
 using ::testing::internal::GetCapturedStderr;
 

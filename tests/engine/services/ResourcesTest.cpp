@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/services/Resources.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::TempDir;
+using testsupport::TempDir;
 
 // content/ with a few resources, and a secret beside it that must stay out of reach.
 class ResourcesTest : public ::testing::Test {
