@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fontconfig libfontconfig-dev
   clang libclang-rt-14-dev
   xvfb xauth
-  sox
+  sox vorbis-tools
 )
 
 missing=()
