@@ -14,6 +14,7 @@
 #include "engine/services/FilePrefs.h"
 #include "engine/services/LocalAds.h"
 #include "engine/setup/EngineSetup.h"
+#include "app/Demo.h"
 #include "app/WindowRunner.h"
 #include "engine/audio/SdlMixer.h"
 #include "game/Register.h"
@@ -52,10 +53,12 @@ std::unique_ptr<engine::Engine> CreateEngine(const Options& o) {
     if (!o.language.empty()) e->GetDeviceLanguage().SetOverride(o.language);
     engine::RegisterEngineComponents(e->GetRegistry());
     game::Register(*e);
+    game::BeginAtScene(o.scene.empty() ? game::kFirstScene : o.scene);
     return e;
 }
 
 int RunHeadless(const Options& o) {
+    if (o.demo) return RunDemo(o);
     std::vector<engine::ReplayEvent> events;
     if (!o.replay.empty()) events = engine::LoadReplayFile(o.replay);
 

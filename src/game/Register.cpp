@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/audio/RegisterGameAudio.h"
+#include "game/flow/LevelMaster.h"
 #include "game/flow/RegisterFlow.h"
 #include "game/tiles/RegisterTiles.h"
 
@@ -17,6 +18,15 @@ void Register(engine::Engine& engine) {
     RegisterFlow(registry);
     RegisterTiles(registry);
     RegisterGameAudio(registry);
+}
+
+void BeginAtScene(const std::string& name) {
+    // Level scenes are named by their number in decimal, without sign or leading zeros.
+    if (name.empty() || name.size() > 2 || name[0] == '0') return;
+    for (char c : name)
+        if (c < '0' || c > '9') return;
+    const int level = std::stoi(name);
+    if (level >= 1 && level <= LevelMaster::lastLevel) LevelMaster::currentLevel = level;
 }
 
 }  // namespace game

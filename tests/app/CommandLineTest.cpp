@@ -127,3 +127,15 @@ TEST(CommandLine, BinaryAnswersHelpVersionAndFaultsWithExitCodes) {
     EXPECT_EQ(badOption.exitCode, 2);
     EXPECT_NE(badOption.out.find("'--framez'"), std::string::npos);
 }
+
+TEST(CommandLine, StartingStraightInALevelPlaysThatLevel) {
+    // --scene 2 must count as level 2: winning it stores 2, not the default level 1.
+    testsupport::TempDir dir;
+    const std::string source = SPLATFORM_SOURCE_DIR;
+    auto r = RunGame("--headless --scene 2 --replay " + source + "/content/replays/2.replay --user-dir " +
+                     dir.Path().string());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::ifstream prefs(dir.Path() / "prefs.json");
+    std::string text((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"LAST_OPENED_LEVEL\": 2"), std::string::npos) << text;
+}

@@ -1,0 +1,364 @@
+// The game's real levels, played headless on the repository's content: each recorded
+// solution must win its level and lead on to the next one, doing nothing must not win,
+// the screen's controls must leave the action free, and the character must jump exactly
+// as high as the levels are built for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/Demo.h"
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/headless/Replay.h"
+#include "engine/headless/ReplayInput.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/services/FilePrefs.h"
+#include "engine/services/Resources.h"
+#include "engine/setup/EngineSetup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/OnScreenControl.h"
+#include "engine/ui/UILayout.h"
+#include "game/audio/AudioMaster.h"
+#include "game/flow/GameMaster.h"
+#include "game/flow/LevelButton.h"
+#include "game/flow/LevelMaster.h"
+#include "game/flow/PlayerControls.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::filesystem::path kContent = SPLATFORM_SOURCE_DIR "/content";
+constexpr float kFrame = 1.0f / 30.0f;
+// Levels that are meant to be won by waiting (under water, the air runs out).
+const std::set<int> kWonByWaiting = {15};
+// The top of every level's floor: what lies lower is ground, not action.
+constexpr float kFloorTop = -3.5f;
+
+std::filesystem::path ReplayOf(int level) { return kContent / "replays" / (std::to_string(level) + ".replay"); }
+
+std::vector<int> RecordedLevels() {
+    std::vector<int> levels;
+    for (int n = 1; n <= 22; ++n)
+        if (std::filesystem::is_regular_file(ReplayOf(n))) levels.push_back(n);
+    return levels;
+}
+
+std::vector<std::string> LevelScenes() {
+    std::vector<std::string> scenes;
+    for (int n = 1; n <= 22; ++n)
+        if (std::filesystem::is_regular_file(kContent / "scenes" / (std::to_string(n) + ".json")))
+            scenes.push_back(std::to_string(n));
+    return scenes;
+}
+
+// The game's classes keep static state between runs of the engine.
+void ResetGameStatics() {
+    game::GameMaster::ResetStatics();
+    game::PlayerControls::ResetStatics();
+    game::LevelMaster::ResetStatics();
+    game::AudioMaster::ResetStatics();
+}
+
+// A headless engine as `splatform --headless` builds it, on the real content, with
+// preferences in a directory of the test's own.
+class RealContentTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGameStatics(); }
+
+    void MakeEngine(std::vector<engine::ReplayEvent> events = {}) {
+        app::Options o;
+        o.dataDir = kContent.string();
+        o.userDir = userDir.Path().string();
+        e = app::CreateEngine(o);
+        e->SetDeterministicLoads(true);
+        e->AdoptSystem(std::make_unique<engine::ReplayInput>(std::move(events)));
+        engine::InstallHeadlessSystems(*e);
+    }
+    void Frame() { e->RunFrame(kFrame); }
+    double Now() const { return e->GetTime().time; }
+    int StoredProgress() const { return e->GetPrefs().GetInt(game::LevelMaster::LAST_OPENED_LEVEL_PROP); }
+    static bool Won() {
+        const auto& gm = game::GameMaster::instance;
+        return gm && gm->state == game::GameStates::WIN;
+    }
+
+    testsupport::TempDir userDir;
+    std::unique_ptr<engine::Engine> e;
+};
+
+// --- playthroughs ---------------------------------------------------------------------
+
+class LevelPlaythroughTest : public RealContentTest, public ::testing::WithParamInterface<int> {
+protected:
+    // As a tap on the level's button in the menu does.
+    void StartLevel(std::vector<engine::ReplayEvent> events) {
+        MakeEngine(std::move(events));
+        game::LevelMaster::LoadLevel(GetParam());
+        Frame();
+        ASSERT_EQ(e->ActiveSceneName(), std::to_string(GetParam()));
+    }
+};
+
+TEST_P(LevelPlaythroughTest, RecordedSolutionWinsAndTheNextLevelFollowsTwoSecondsLater) {
+    const int level = GetParam();
+    std::vector<engine::ReplayEvent> events = engine::LoadReplayFile(ReplayOf(level).string());
+    ASSERT_FALSE(events.empty());
+    const double giveUp = events.back().time + 3;  // as long as a headless run of the replay lasts
+    ASSERT_NO_FATAL_FAILURE(StartLevel(std::move(events)));
+    while (!Won() && Now() < giveUp) Frame();
+    ASSERT_TRUE(Won()) << "level " << level << " is not won " << giveUp << " s into its replay";
+    const double wonAt = Now();
+    EXPECT_EQ(StoredProgress(), level);
+    EXPECT_EQ(game::LevelMaster::lastOpenedLevel, level);
+
+    while (!e->SceneLoadPending() && Now() < wonAt + 3) {
+        EXPECT_EQ(e->ActiveSceneName(), std::to_string(level));
+        Frame();
+    }
+    if (level == game::LevelMaster::lastLevel) {
+        EXPECT_FALSE(e->SceneLoadPending()) << "the last level loads no other";
+        return;
+    }
+    ASSERT_TRUE(e->SceneLoadPending()) << "no level is loaded after level " << level << " is won";
+    EXPECT_EQ(e->PendingSceneName(), std::to_string(level + 1));
+    EXPECT_GE(Now() - wonAt, 2.0 - 1e-6);
+    EXPECT_LT(Now() - wonAt, 2.0 + kFrame);
+}
+
+TEST_P(LevelPlaythroughTest, IdlingForAMinuteDoesNotWin) {
+    const int level = GetParam();
+    if (kWonByWaiting.count(level)) GTEST_SKIP() << "level " << level << " is won by waiting";
+    ASSERT_NO_FATAL_FAILURE(StartLevel({}));
+    while (Now() < 60) Frame();
+    EXPECT_FALSE(Won());
+    EXPECT_TRUE(game::PlayerControls::player) << "the character died of idling";
+    EXPECT_EQ(StoredProgress(), 0);
+    EXPECT_FALSE(e->SceneLoadPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, LevelPlaythroughTest, ::testing::ValuesIn(RecordedLevels()),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// --demo: the recorded levels one after another, from the menu's level 1 on, as a player goes.
+TEST_F(RealContentTest, DemoPlaysEveryRecordedLevelInOrder) {
+    const std::vector<int> recorded = RecordedLevels();
+    ASSERT_FALSE(recorded.empty());
+    app::Options o;
+    o.dataDir = kContent.string();
+    o.userDir = userDir.Path().string();
+    ::testing::internal::CaptureStdout();
+    const int code = app::RunDemo(o);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+
+    // Recorded levels from 1 on without a gap are played; the first gap ends the demo.
+    std::string expected;
+    int last = 0;
+    for (int n : recorded) {
+        if (n != last + 1) break;
+        expected += "Level " + std::to_string(n) + " won\n";
+        last = n;
+    }
+    EXPECT_EQ(out, expected);
+    engine::FilePrefs prefs(userDir.Path());
+    EXPECT_EQ(prefs.GetInt(game::LevelMaster::LAST_OPENED_LEVEL_PROP), last);
+}
+
+// --- the screen ------------------------------------------------------------------------
+
+struct Screen {
+    const char* name;
+    engine::Vec2 size;
+};
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+const Screen kScreens[] = {{"Tablet4x3", {1440, 1080}}, {"Desktop16x9", {1280, 720}}, {"Phone20x9", {2400, 1080}}};
+
+bool Overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// What a player taps: buttons and the walk and jump controls.
+std::vector<engine::UIElement> Tappables(const engine::Engine& e, engine::Vec2 size) {
+    std::vector<engine::UIElement> all = engine::CollectUIElements(e.AllRootObjects(), size), out;
+    for (const auto& el : all)
+        if (el.object->GetComponent<engine::Button>() || el.object->GetComponent<engine::OnScreenControl>())
+            out.push_back(el);
+    return out;
+}
+
+class ScreenLayoutTest : public RealContentTest,
+                         public ::testing::WithParamInterface<std::tuple<std::string, Screen>> {
+protected:
+    void SetUp() override {
+        RealContentTest::SetUp();
+        MakeEngine();
+        e->LoadSceneNow(std::get<0>(GetParam()));
+        Frame();
+    }
+    engine::Vec2 Size() const { return std::get<1>(GetParam()).size; }
+};
+
+TEST_P(ScreenLayoutTest, EveryTappableIsOnScreenFingerSizedAndApart) {
+    const std::vector<engine::UIElement> taps = Tappables(*e, Size());
+    ASSERT_FALSE(taps.empty());
+    for (size_t i = 0; i < taps.size(); ++i) {
+        const engine::ScreenRect& r = taps[i].rect;
+        const std::string& name = taps[i].object->name;
+        EXPECT_GE(r.x, 0) << name;
+        EXPECT_GE(r.y, 0) << name;
+        EXPECT_LE(r.x + r.w, Size().x) << name;
+        EXPECT_LE(r.y + r.h, Size().y) << name;
+        // 130 reference pixels are 9 mm on a phone.
+        EXPECT_GE(std::min(r.w, r.h) / r.scale, 130 - 1e-3) << name;
+        for (size_t j = i + 1; j < taps.size(); ++j)
+            EXPECT_FALSE(Overlap(r, taps[j].rect)) << name << " overlaps " << taps[j].object->name;
+    }
+}
+
+// In a level, the controls lie over the ground, never over what is above the floor.
+class LevelScreenTest : public ScreenLayoutTest {};
+
+TEST_P(LevelScreenTest, NoControlHidesAnythingAboveTheFloor) {
+    const engine::Ref<engine::Camera> camera = engine::Camera::Main(*e);
+    ASSERT_TRUE(camera);
+    const std::vector<engine::UIElement> taps = Tappables(*e, Size());
+    // The screen rectangle (top-left origin) of a world box.
+    auto toScreen = [&](engine::Vec2 lo, engine::Vec2 hi) {
+        const engine::Vec2 a = camera->WorldToScreenPoint({lo.x, hi.y, 0}, Size());
+        const engine::Vec2 b = camera->WorldToScreenPoint({hi.x, lo.y, 0}, Size());
+        return engine::ScreenRect{a.x, Size().y - a.y, b.x - a.x, a.y - b.y};
+    };
+    int checked = 0;
+    for (const auto& root : e->AllRootObjects())
+        for (const auto& c : root->GetComponentsInChildren<engine::BoxCollider2D>(true)) {
+            const engine::Transform& t = c->Object().transform;
+            engine::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+            for (float sx : {-0.5f, 0.5f})
+                for (float sy : {-0.5f, 0.5f}) {
+                    const engine::Vec2 p =
+                        t.TransformPoint({c->offset.x + sx * c->size.x, c->offset.y + sy * c->size.y});
+                    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+                }
+            if (hi.y <= kFloorTop + 1e-4f) continue;  // the floor itself
+            lo.y = std::max(lo.y, kFloorTop);
+            ++checked;
+            const engine::ScreenRect shown = toScreen(lo, hi);
+            for (const auto& tap : taps)
+                EXPECT_FALSE(Overlap(shown, tap.rect)) << tap.object->name << " hides " << c->Object().name;
+        }
+    EXPECT_GT(checked, 0);
+}
+
+std::vector<std::tuple<std::string, Screen>> OnEveryScreen(std::vector<std::string> scenes) {
+    std::vector<std::tuple<std::string, Screen>> cases;
+    for (const auto& s : scenes)
+        for (const Screen& screen : kScreens) cases.emplace_back(s, screen);
+    return cases;
+}
+
+std::string SceneOnScreenName(const ::testing::TestParamInfo<std::tuple<std::string, Screen>>& info) {
+    return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
+}
+
+std::vector<std::string> MenuAndLevels() {
+    std::vector<std::string> scenes = LevelScenes();
+    scenes.insert(scenes.begin(), "Menu");
+    return scenes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ScreenLayoutTest, ::testing::ValuesIn(OnEveryScreen(MenuAndLevels())),
+                         SceneOnScreenName);
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScreenTest, ::testing::ValuesIn(OnEveryScreen(LevelScenes())),
+                         SceneOnScreenName);
+
+TEST_F(RealContentTest, MenuOffersEveryLevelOnce) {
+    MakeEngine();
+    e->LoadSceneNow("Menu");
+    Frame();
+    std::multiset<int> levels;
+    for (const auto& root : e->AllRootObjects())
+        for (const auto& b : root->GetComponentsInChildren<game::LevelButton>(true)) levels.insert(b->level);
+    std::multiset<int> all;
+    for (int n = 1; n <= game::LevelMaster::lastLevel; ++n) all.insert(n);
+    EXPECT_EQ(levels, all);
+}
+
+TEST_F(RealContentTest, MenuSetsEveryClipOfTheAudioManager) {
+    MakeEngine();
+    e->LoadSceneNow("Menu");
+    const engine::Ref<game::AudioMaster> audio = game::AudioMaster::instance;
+    ASSERT_TRUE(audio);
+    for (const auto& clip : {audio->menuClip, audio->clickClip, audio->moveClip, audio->jumpClip, audio->splatClip,
+                             audio->buttonClip, audio->platformClip, audio->marioClip, audio->shootClip,
+                             audio->breathClip})
+        EXPECT_TRUE(clip);
+    EXPECT_GE(audio->clips.size(), 3u);
+    for (const auto& clip : audio->clips) EXPECT_TRUE(clip);
+}
+
+// Every level has its hint, even before the hint window shows it.
+TEST_F(RealContentTest, EveryLevelHasAHint) {
+    MakeEngine();
+    const engine::Resources& resources = e->GetResources();
+    for (const std::string& level : LevelScenes()) {
+        const std::string base = "LevelHints/" + level + "/";
+        for (const char* text : {"Title", "Message"}) {
+            const std::optional<std::string> t = resources.LoadText(base + text);
+            EXPECT_TRUE(t && !t->empty()) << base << text;
+        }
+        const std::optional<std::filesystem::path> picture = resources.Resolve(base + "HintSprite");
+        ASSERT_TRUE(picture) << base << "HintSprite";
+        const std::string relative = std::filesystem::relative(*picture, resources.Root()).string();
+        EXPECT_NO_THROW(engine::SpriteCache::Shared().Get(resources.Root(), relative)) << relative;
+    }
+}
+
+// --- the character ----------------------------------------------------------------------
+
+struct WallCase {
+    int height;
+    bool cleared;
+};
+
+void PrintTo(const WallCase& c, std::ostream* os) { *os << "wall of " << c.height; }
+
+class PlayerJumpTest : public RealContentTest, public ::testing::WithParamInterface<WallCase> {};
+
+// The levels are built on it: a wall one tile high is jumped, a wall of two is not.
+TEST_P(PlayerJumpTest, WallOfTiles) {
+    std::istringstream script("0.1 hold Right\n0.9 press Jump\n1.6 press Jump\n");
+    MakeEngine(engine::ParseReplay(script, "jump"));
+    engine::ContentLoader& content = e->GetContent();
+    const engine::TemplateRef ground = content.LoadTemplate("tiles/Ground");
+    const engine::TemplateRef stone = content.LoadTemplate("tiles/Stone");
+    for (int x = -6; x <= 6; ++x) e->Instantiate(ground, {float(x), -4, 0}, 0);
+    for (int y = 0; y < GetParam().height; ++y) e->Instantiate(stone, {0, -3.0f + y, 0}, 0);
+    e->Instantiate(content.LoadTemplate("Player"), {-3, -2.95f, 0}, 0);
+    const engine::Ref<game::PlayerControls> player = game::PlayerControls::player;
+    ASSERT_TRUE(player);
+
+    while (Now() < 3) Frame();
+    const float x = player->transform().Position().x;
+    if (GetParam().cleared)
+        EXPECT_GT(x, 1) << "the character did not get over a wall of " << GetParam().height;
+    else
+        EXPECT_LT(x, -0.5) << "the character got over a wall of " << GetParam().height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, PlayerJumpTest, ::testing::Values(WallCase{1, true}, WallCase{2, false}),
+                         [](const auto& info) { return "Height" + std::to_string(info.param.height); });
+
+}  // namespace
