@@ -97,6 +97,9 @@ int Main(const std::vector<std::string>& args) {
         std::vector<engine::ReplayEvent> events;
         if (!o.replay.empty()) events = engine::LoadReplayFile(o.replay);
         return RunWindowed(o, [&](engine::Engine& e, engine::SdlPlatform&) {
+            e.SetLoadFailedHandler([](const std::string& scene, const std::exception& error) {
+                std::cerr << "splatform: scene '" << scene << "' cannot be loaded: " << error.what() << "\n";
+            });
             // After the window's event pump, before pointer routing: see InstallRunSystems.
             if (!o.record.empty()) e.AdoptSystem(std::make_unique<engine::InputRecorder>(o.record));
             if (!events.empty()) e.AdoptSystem(std::make_unique<engine::ReplayInput>(std::move(events)));

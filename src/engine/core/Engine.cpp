@@ -239,8 +239,12 @@ void Engine::SwitchSceneIfDue() {
         if (!deterministicLoads_ || pendingLoad_.requestedInFrame >= time_.frameCount) return;
     }
     pendingLoad_.active = false;
-    std::shared_ptr<const PreparedScene> prepared = f.get();  // throws ContentError
-    SwitchTo(prepared);
+    try {
+        SwitchTo(f.get());  // a broken or missing scene throws before anything changes
+    } catch (const ContentError& e) {
+        if (!loadFailed_) throw;
+        loadFailed_(pendingLoad_.name, e);  // the current scene plays on
+    }
 }
 
 void Engine::LoadSceneNow(const std::string& name) { SwitchTo(content_->PrepareScene(name)); }

@@ -101,6 +101,11 @@ public:
     // Headless runs: an asynchronous load switches at the first frame after its request
     // (waiting for the worker if need be), so that every run is the same.
     void SetDeterministicLoads(bool on) { deterministicLoads_ = on; }
+    // What happens when a requested scene cannot be built (a content fault): by default
+    // RunFrame throws the ContentError; with a handler the handler is told and the
+    // current scene plays on, untouched (a player's window should not close over it).
+    using LoadFailedHandler = std::function<void(const std::string& scene, const std::exception& error)>;
+    void SetLoadFailedHandler(LoadFailedHandler h) { loadFailed_ = std::move(h); }
     Scene* ActiveScene() const { return activeScene_.get(); }
     std::string ActiveSceneName() const { return activeScene_ ? activeScene_->Name() : std::string(); }
     using SceneLoadedHandler = std::function<void(Scene&)>;
@@ -212,6 +217,7 @@ private:
     PendingLoad pendingLoad_;
     std::vector<std::shared_future<std::shared_ptr<const PreparedScene>>> abandonedLoads_;
     bool deterministicLoads_ = false;
+    LoadFailedHandler loadFailed_;
     std::vector<std::pair<int, SceneLoadedHandler>> sceneLoadedHandlers_;
     int nextHandlerToken_ = 1;
 

@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <box2d/b2_body.h>
@@ -46,8 +47,33 @@ std::array<Vec2, 4> WidenDegenerate(const std::array<Vec2, 4>& c) {
     return {center - u - v, center + u - v, center + u + v, center - u + v};
 }
 
-std::array<b2Vec2, 4> ToBox2D(const std::array<Vec2, 4>& c) {
-    return {b2Vec2(c[0].x, c[0].y), b2Vec2(c[1].x, c[1].y), b2Vec2(c[2].x, c[2].y), b2Vec2(c[3].x, c[3].y)};
+// A box moving along a row of boxes catches on the seams between them (Box2D's "ghost
+// collisions": a walking character stopped dead at a tile edge). Solid boxes of bodies
+// therefore get their corners cut by a hair, which lets them slide over a seam.
+constexpr float kCornerBevel = 0.02f;
+
+struct ShapePoints {
+    std::array<b2Vec2, 8> p;
+    int count = 0;
+};
+
+ShapePoints ToBox2D(const std::array<Vec2, 4>& c, bool bevel) {
+    ShapePoints s;
+    if (!bevel) {
+        for (const Vec2& v : c) s.p[s.count++] = b2Vec2(v.x, v.y);
+        return s;
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        const Vec2 prev = c[(i + 3) % 4], here = c[i], next = c[(i + 1) % 4];
+        const Vec2 toPrev = prev - here, toNext = next - here;
+        const float lp = toPrev.Length(), ln = toNext.Length();
+        const float cut = std::min({kCornerBevel, lp * 0.25f, ln * 0.25f});
+        if (lp <= 0 || ln <= 0 || cut <= 0) return ToBox2D(c, false);
+        const Vec2 a = here + toPrev * (cut / lp), b = here + toNext * (cut / ln);
+        s.p[s.count++] = b2Vec2(a.x, a.y);
+        s.p[s.count++] = b2Vec2(b.x, b.y);
+    }
+    return s;
 }
 
 }  // namespace
@@ -148,9 +174,9 @@ std::array<Vec2, 4> BoxCollider2D::CornersInCarrier() const {
 }
 
 void BoxCollider2D::CreateFixture(b2Body* carrier, const std::array<Vec2, 4>& corners) {
-    const std::array<b2Vec2, 4> points = ToBox2D(corners);
+    const ShapePoints points = ToBox2D(corners, owner_ && !isTrigger);
     b2PolygonShape shape;
-    shape.Set(points.data(), 4);
+    shape.Set(points.p.data(), points.count);
     b2FixtureDef def;
     def.shape = &shape;
     def.isSensor = isTrigger;
@@ -164,8 +190,8 @@ void BoxCollider2D::CreateFixture(b2Body* carrier, const std::array<Vec2, 4>& co
 
 void BoxCollider2D::ReshapeFixture(const std::array<Vec2, 4>& corners) {
     // In place, so that contacts (and triggers' overlaps) carry on without an exit.
-    const std::array<b2Vec2, 4> points = ToBox2D(corners);
-    static_cast<b2PolygonShape*>(fixture_->GetShape())->Set(points.data(), 4);
+    const ShapePoints points = ToBox2D(corners, owner_ && !isTrigger);
+    static_cast<b2PolygonShape*>(fixture_->GetShape())->Set(points.p.data(), points.count);
     b2Body* body = fixture_->GetBody();
     body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad-phase boxes
     applied_.corners = corners;

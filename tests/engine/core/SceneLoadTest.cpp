@@ -64,3 +64,20 @@ TEST_F(EngineTest, SceneLoadedHandlersCanUnsubscribe) {
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
 }
+
+TEST_F(EngineTest, WithAHandlerAFailedLoadIsReportedAndTheSceneGoesOn) {
+    WriteScene("Good", R"({"objects": [{"name": "g", "components": [{"type": "Recorder", "label": "g"}]}]})");
+    engine->LoadSceneNow("Good");
+    std::vector<std::string> failures;
+    engine->SetLoadFailedHandler([&](const std::string& scene, const std::exception& e) {
+        failures.push_back(scene + ": " + e.what());
+    });
+    engine->LoadSceneAsync("Missing");
+    engine->SetDeterministicLoads(true);
+    Frames(2);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("Missing"), std::string::npos) << failures[0];
+    EXPECT_EQ(engine->ActiveSceneName(), "Good");
+    EXPECT_FALSE(engine->SceneLoadPending());
+    EXPECT_EQ(journal.Count("g.Update"), 2u);  // it kept running
+}

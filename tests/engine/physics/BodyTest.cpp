@@ -196,3 +196,20 @@ TEST_F(PhysicsTest, MovingTheObjectDropsAMoveRequestedBeforeIt) {
     EXPECT_NEAR(walker->transform.Position().y, 5, 1e-4f);
     EXPECT_NEAR(Body(*walker)->Velocity().y, 0, 1e-4f);
 }
+
+TEST_F(PhysicsTest, WalkingBoxSlidesOverTheSeamsOfATiledFloor) {
+    // A floor of separate one-unit tiles, as content grids make it; the walk at 60 frames
+    // a second is slower per step than at 30 and used to stop dead at the first seam.
+    for (int i = -4; i <= 8; ++i) Box("Tile", {float(i), -1}, {1, 1});
+    auto walker = Box("Walker", {-3, 0.1f}, {0.8f, 1}, BodyType::Dynamic);
+    Body(*walker)->freezeRotation = true;
+    Body(*walker)->gravityScale = 2;
+    Collider(*walker)->friction = 0;
+    Frames(10);  // land
+    for (int frame = 0; frame < 120; ++frame) {
+        Body(*walker)->MovePosition(Body(*walker)->Position() + Vec2(5.0f / 60.0f, 0));
+        engine->RunFrame(1.0f / 60.0f);
+    }
+    EXPECT_GT(walker->transform.Position().x, 4.0f);  // 2 s at 5 units/s, less the steps a frame skips
+    EXPECT_NEAR(walker->transform.Position().y, 0.0f, 0.05f);  // still on the floor
+}
