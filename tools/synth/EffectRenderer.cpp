@@ -12,7 +12,7 @@ namespace synth {
 
 Audio EffectRenderer::Render(const Patch& patch, const std::string& name) {
     double length = 0;
-    for (const VoiceSpec& voice : patch.voices) length = std::max(length, VoiceRenderer::End(voice, {}));
+    for (const VoiceDesign& voice : patch.voices) length = std::max(length, VoiceRenderer::End(voice, {}));
     if (patch.length) length = *patch.length;
 
     Audio audio;

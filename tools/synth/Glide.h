@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "VoiceSpec.h"
+#include "VoiceDesign.h"
 
 namespace synth {
 

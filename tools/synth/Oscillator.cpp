@@ -21,7 +21,7 @@ double Blep(double phase, double step) {
 
 }  // namespace
 
-Oscillator::Oscillator(const VoiceSpec& voice, double startHz, int rate, std::uint64_t seed, bool pitchedNoise)
+Oscillator::Oscillator(const VoiceDesign& voice, double startHz, int rate, std::uint64_t seed, bool pitchedNoise)
     : wave_(voice.wave), duty_(voice.duty), rate_(rate), pitchedNoise_(pitchedNoise), random_(seed) {
     if (wave_ == Wave::Pluck) pluck_.emplace(startHz, rate, voice.ring, voice.bright, Random::Mix(seed, 7));
     held_ = random_.Signed();

@@ -4,7 +4,7 @@
 
 #include "PluckString.h"
 #include "Random.h"
-#include "VoiceSpec.h"
+#include "VoiceDesign.h"
 
 namespace synth {
 
@@ -14,7 +14,7 @@ class Oscillator {
 public:
     // `pitchedNoise`: noise steps to a new random value once per cycle (a chiptune-style
     // noise channel) instead of every sample.
-    Oscillator(const VoiceSpec& voice, double startHz, int rate, std::uint64_t seed, bool pitchedNoise);
+    Oscillator(const VoiceDesign& voice, double startHz, int rate, std::uint64_t seed, bool pitchedNoise);
 
     double Next(double hz);
 

@@ -3,14 +3,14 @@
 #include <optional>
 #include <vector>
 
-#include "VoiceSpec.h"
+#include "VoiceDesign.h"
 
 namespace synth {
 
 // A sound: voices summed. Effects use the file-level settings; instruments in a score take
 // their note, length and level from the score instead.
 struct Patch {
-    std::vector<VoiceSpec> voices;
+    std::vector<VoiceDesign> voices;
 
     int rate = 44100;
     std::optional<double> length;  // seconds; none: until the last voice has died away

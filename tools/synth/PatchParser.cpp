@@ -108,7 +108,7 @@ private:
     void StartVoice() {
         Expect(1, "a name");
         if (!patch_.voices.empty()) FinishVoice();
-        VoiceSpec voice;
+        VoiceDesign voice;
         voice.name = Arg(0);
         voice.line = line_->number;
         patch_.voices.push_back(voice);
@@ -116,7 +116,7 @@ private:
 
     // A pitched voice without a pitch line plays the note.
     void FinishVoice() {
-        VoiceSpec& voice = patch_.voices.back();
+        VoiceDesign& voice = patch_.voices.back();
         if (!voice.pitch.Empty() || voice.wave == Wave::Noise) return;
         if (use_ == Use::Effect) {
             throw SynthError(source_.Name(), voice.line,
@@ -126,27 +126,27 @@ private:
     }
 
     bool VoiceSetting(const std::string& keyword) {
-        using Handler = std::function<void(Reader&, VoiceSpec&)>;
+        using Handler = std::function<void(Reader&, VoiceDesign&)>;
         static const std::map<std::string, Handler> handlers = {
-            {"wave", [](Reader& r, VoiceSpec& v) { r.Expect(1, "one of sine, square, triangle, saw, noise, pluck"); v.wave = r.WaveName(); }},
-            {"duty", [](Reader& r, VoiceSpec& v) { r.Expect(1, "one number"); v.duty = r.Number(0, 0.05, 0.95, "share of the cycle"); }},
-            {"pitch", [](Reader& r, VoiceSpec& v) { v.pitch = r.Glide("a frequency, then pairs of seconds and frequency"); }},
-            {"detune", [](Reader& r, VoiceSpec& v) { r.Expect(1, "one number"); v.detuneCents = r.Number(0, -1200, 1200, "cents"); }},
-            {"vibrato", [](Reader& r, VoiceSpec& v) { r.Vibrato(v); }},
-            {"tremolo", [](Reader& r, VoiceSpec& v) {
+            {"wave", [](Reader& r, VoiceDesign& v) { r.Expect(1, "one of sine, square, triangle, saw, noise, pluck"); v.wave = r.WaveName(); }},
+            {"duty", [](Reader& r, VoiceDesign& v) { r.Expect(1, "one number"); v.duty = r.Number(0, 0.05, 0.95, "share of the cycle"); }},
+            {"pitch", [](Reader& r, VoiceDesign& v) { v.pitch = r.Glide("a frequency, then pairs of seconds and frequency"); }},
+            {"detune", [](Reader& r, VoiceDesign& v) { r.Expect(1, "one number"); v.detuneCents = r.Number(0, -1200, 1200, "cents"); }},
+            {"vibrato", [](Reader& r, VoiceDesign& v) { r.Vibrato(v); }},
+            {"tremolo", [](Reader& r, VoiceDesign& v) {
                  r.Expect(2, "a rate in Hz and a depth from 0 to 1");
                  v.tremoloRate = r.Number(0, 0, 100, "Hz");
                  v.tremoloDepth = r.Number(1, 0, 1, "depth");
              }},
-            {"adsr", [](Reader& r, VoiceSpec& v) { r.Envelope(v); }},
-            {"at", [](Reader& r, VoiceSpec& v) { r.Expect(1, "one number"); v.at = r.Number(0, 0, 30, "seconds"); }},
-            {"dur", [](Reader& r, VoiceSpec& v) { r.Expect(1, "one number"); v.dur = r.Number(0, 0.0005, 60, "seconds"); }},
-            {"gain", [](Reader& r, VoiceSpec& v) { r.Expect(1, "one number"); v.gain = r.Number(0, 0, 16, "gain"); }},
-            {"lowpass", [](Reader& r, VoiceSpec& v) { v.filters.push_back({false, r.Glide("a cutoff, then pairs of seconds and cutoff")}); }},
-            {"highpass", [](Reader& r, VoiceSpec& v) { v.filters.push_back({true, r.Glide("a cutoff, then pairs of seconds and cutoff")}); }},
-            {"drive", [](Reader& r, VoiceSpec& v) { r.Expect(1, "one number"); v.drive = r.Number(0, 0, 50, "drive"); }},
-            {"ring", [](Reader& r, VoiceSpec& v) { r.Expect(1, "one number"); v.ring = r.Number(0, 0.01, 30, "seconds"); }},
-            {"bright", [](Reader& r, VoiceSpec& v) { r.Expect(1, "one number"); v.bright = r.Number(0, 0, 1, "brightness"); }},
+            {"adsr", [](Reader& r, VoiceDesign& v) { r.Envelope(v); }},
+            {"at", [](Reader& r, VoiceDesign& v) { r.Expect(1, "one number"); v.at = r.Number(0, 0, 30, "seconds"); }},
+            {"dur", [](Reader& r, VoiceDesign& v) { r.Expect(1, "one number"); v.dur = r.Number(0, 0.0005, 60, "seconds"); }},
+            {"gain", [](Reader& r, VoiceDesign& v) { r.Expect(1, "one number"); v.gain = r.Number(0, 0, 16, "gain"); }},
+            {"lowpass", [](Reader& r, VoiceDesign& v) { v.filters.push_back({false, r.Glide("a cutoff, then pairs of seconds and cutoff")}); }},
+            {"highpass", [](Reader& r, VoiceDesign& v) { v.filters.push_back({true, r.Glide("a cutoff, then pairs of seconds and cutoff")}); }},
+            {"drive", [](Reader& r, VoiceDesign& v) { r.Expect(1, "one number"); v.drive = r.Number(0, 0, 50, "drive"); }},
+            {"ring", [](Reader& r, VoiceDesign& v) { r.Expect(1, "one number"); v.ring = r.Number(0, 0.01, 30, "seconds"); }},
+            {"bright", [](Reader& r, VoiceDesign& v) { r.Expect(1, "one number"); v.bright = r.Number(0, 0, 1, "brightness"); }},
         };
         const auto handler = handlers.find(keyword);
         if (handler == handlers.end()) return false;
@@ -163,14 +163,14 @@ private:
         return wave->second;
     }
 
-    void Vibrato(VoiceSpec& v) const {
+    void Vibrato(VoiceDesign& v) const {
         if (Args() != 2 && Args() != 3) Fail("'vibrato' takes a rate in Hz, a depth in cents and, if wanted, a delay in seconds");
         v.vibratoRate = Number(0, 0, 50, "Hz");
         v.vibratoCents = Number(1, 0, 1200, "cents");
         if (Args() == 3) v.vibratoDelay = Number(2, 0, 30, "seconds");
     }
 
-    void Envelope(VoiceSpec& v) const {
+    void Envelope(VoiceDesign& v) const {
         Expect(4, "attack, decay, sustain and release (seconds, seconds, 0..1, seconds)");
         // Anything sharper than a millisecond would click.
         v.adsr.attack = std::max(0.001, Number(0, 0, 30, "attack seconds"));

@@ -15,8 +15,8 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 // A one-pole filter whose cutoff may move while it plays.
 class MovingFilter {
 public:
-    MovingFilter(const FilterSpec& spec, double noteHz, int rate)
-        : highpass_(spec.highpass), cutoff_(spec.cutoff, noteHz, 1000), rate_(rate) {}
+    MovingFilter(const FilterDesign& design, double noteHz, int rate)
+        : highpass_(design.highpass), cutoff_(design.cutoff, noteHz, 1000), rate_(rate) {}
 
     double Next(double x, double t) {
         const double hz = std::clamp(cutoff_.At(t), 10.0, 0.45 * rate_);
@@ -34,17 +34,17 @@ private:
 
 }  // namespace
 
-double VoiceRenderer::Gate(const VoiceSpec& voice, const NoteContext& note) {
+double VoiceRenderer::Gate(const VoiceDesign& voice, const NoteContext& note) {
     if (voice.dur) return *voice.dur;
     if (note.gate) return *note.gate;
     return voice.adsr.attack + voice.adsr.decay;
 }
 
-double VoiceRenderer::End(const VoiceSpec& voice, const NoteContext& note) {
+double VoiceRenderer::End(const VoiceDesign& voice, const NoteContext& note) {
     return voice.at + Gate(voice, note) + voice.adsr.release;
 }
 
-void VoiceRenderer::Render(const VoiceSpec& voice, const NoteContext& note, int rate, std::vector<double>& out,
+void VoiceRenderer::Render(const VoiceDesign& voice, const NoteContext& note, int rate, std::vector<double>& out,
                            std::ptrdiff_t start) {
     const double gate = Gate(voice, note);
     const auto first = start + static_cast<std::ptrdiff_t>(std::lround(voice.at * rate));
@@ -56,7 +56,7 @@ void VoiceRenderer::Render(const VoiceSpec& voice, const NoteContext& note, int 
     const bool pitchedNoise = voice.wave == Wave::Noise && !voice.pitch.Empty();
     Oscillator oscillator(voice, pitch.At(0) * detune, rate, note.seed, pitchedNoise);
     std::vector<MovingFilter> filters;
-    for (const FilterSpec& spec : voice.filters) filters.emplace_back(spec, note.hz, rate);
+    for (const FilterDesign& design : voice.filters) filters.emplace_back(design, note.hz, rate);
     const double drive = voice.drive > 0 ? std::tanh(voice.drive) : 1;
     const double gain = voice.gain * note.velocity;
 

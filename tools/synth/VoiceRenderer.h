@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "VoiceSpec.h"
+#include "VoiceDesign.h"
 
 namespace synth {
 
@@ -20,13 +20,13 @@ struct NoteContext {
 class VoiceRenderer {
 public:
     // Adds the voice into `out` from sample `start` on; whatever falls outside is dropped.
-    static void Render(const VoiceSpec& voice, const NoteContext& note, int rate, std::vector<double>& out,
+    static void Render(const VoiceDesign& voice, const NoteContext& note, int rate, std::vector<double>& out,
                        std::ptrdiff_t start);
     // Seconds from note-on until the voice has died away.
-    static double End(const VoiceSpec& voice, const NoteContext& note);
+    static double End(const VoiceDesign& voice, const NoteContext& note);
 
 private:
-    static double Gate(const VoiceSpec& voice, const NoteContext& note);
+    static double Gate(const VoiceDesign& voice, const NoteContext& note);
 };
 
 }  // namespace synth

@@ -19,13 +19,13 @@ struct Breakpoints {
     bool Empty() const { return values.empty(); }
 };
 
-struct FilterSpec {
+struct FilterDesign {
     bool highpass = false;
     Breakpoints cutoff;
 };
 
 // One oscillator of a patch with everything that shapes it. Patches sum their voices.
-struct VoiceSpec {
+struct VoiceDesign {
     std::string name;
     int line = 0;  // where the voice starts, for messages
 
@@ -39,7 +39,7 @@ struct VoiceSpec {
     double at = 0;               // seconds after note-on (or the effect's start)
     std::optional<double> dur;   // gate length; none: the note's length (effects: attack + decay)
     double gain = 1;
-    std::vector<FilterSpec> filters;
+    std::vector<FilterDesign> filters;
     double drive = 0;            // tanh saturation; 0 is clean
     double ring = 1;             // pluck: seconds to die away by 60 dB
     double bright = 0.3;         // pluck: 0 a soft round pluck .. 1 a noisy, bright pick
