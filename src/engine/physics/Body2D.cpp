@@ -72,6 +72,11 @@ void Body2D::AddImpulse(Vec2 impulse) {
     if (body_) body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
 }
 
+Vec2 Body2D::PendingPosition() {
+    Sync();
+    return hasMove_ ? moveTarget_ : Position();
+}
+
 void Body2D::MovePosition(Vec2 target) {
     Sync();
     hasMove_ = true;

@@ -58,6 +58,10 @@ public:
     // its vertical motion (gravity, a jump, a landing) carries on, shifted by
     // target.y - y. Collisions still stop it: a wall is not walked through. The body's
     // own horizontal velocity is kept for later steps. The last request before a step wins.
+    // Where the body is heading: the target of a move requested since the last physics
+    // step, else its position. A walk that adds its frame's step to this keeps its speed
+    // when several short frames fall between two physics steps.
+    Vec2 PendingPosition();
     void MovePosition(Vec2 target);
 
     void Awake() override;

@@ -56,9 +56,11 @@ void PlayerControls::Update() {
 
 void PlayerControls::Walk() {
     // Sideways as a position move scaled by the frame time, also at 0; gravity, jumps and
-    // walls stay the physics engine's.
+    // walls stay the physics engine's. The step is added to where the body is already
+    // heading: on a fast display several frames fall between two physics steps, and a
+    // move from the body's own position would keep only the last frame's step.
     const float dt = engine::Engine::Current().GetTime().deltaTime;
-    rb->MovePosition(rb->Position() + engine::Vec2{velocity * dt, 0});
+    rb->MovePosition(rb->PendingPosition() + engine::Vec2{velocity * dt, 0});
 }
 
 void PlayerControls::ShowWalking() {

@@ -273,3 +273,22 @@ TEST_F(PlayerControlsTest, ASecondLiveCharacterRemovesItself) {
     EXPECT_TRUE(Player() == first);
     EXPECT_TRUE(first);
 }
+
+TEST_F(PlayerControlsTest, WalkingSpeedDoesNotDependOnTheFrameRate) {
+    // Frames shorter than the 0.02 s physics step (60 and 144 Hz displays) must walk as
+    // far in a second as 30 frames a second do.
+    for (float frame : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+        SCOPED_TRACE(1.0f / frame);
+        ResetStatics();
+        StartLevel("[0, 0.6]", AudioObject());
+        for (int i = 0; i < 10; ++i) engine->RunFrame(frame);
+        Hold("Right");
+        engine->RunFrame(frame);
+        const float x0 = PlayerPosition().x;
+        const int frames = static_cast<int>(std::lround(1.0f / frame));
+        for (int i = 0; i < frames; ++i) engine->RunFrame(frame);
+        EXPECT_NEAR(PlayerPosition().x - x0, 5.0f, 0.15f);  // speed 5 for one second
+        Release("Right");
+        engine->RunFrame(frame);
+    }
+}
