@@ -15,7 +15,8 @@ namespace app {
 // both. Levels without a recording get no input.
 class Demo : public engine::EngineSystem {
 public:
-    explicit Demo(std::filesystem::path replayDir) : replayDir_(std::move(replayDir)) {}
+    explicit Demo(std::filesystem::path replayDir)
+        : EngineSystem(engine::SystemPhase::InputSource), replayDir_(std::move(replayDir)) {}
 
     void OnInput(engine::Engine& engine) override;
 

@@ -100,7 +100,8 @@ int Main(const std::vector<std::string>& args) {
             e.SetLoadFailedHandler([](const std::string& scene, const std::exception& error) {
                 std::cerr << "splatform: scene '" << scene << "' cannot be loaded: " << error.what() << "\n";
             });
-            // After the window's event pump, before pointer routing: see InstallRunSystems.
+            // The recorder writes what every input source fed, a replay's events included,
+            // so a replayed start can be finished by hand into one solution file.
             if (!o.record.empty()) e.AdoptSystem(std::make_unique<engine::InputRecorder>(o.record));
             if (!events.empty()) e.AdoptSystem(std::make_unique<engine::ReplayInput>(std::move(events)));
             engine::InstallRunSystems(e, std::make_unique<engine::SdlMixer>());

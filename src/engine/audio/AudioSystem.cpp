@@ -7,7 +7,8 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<Mixer> mixer) : engine_(engine), mixer_(std::move(mixer)) {
+AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<Mixer> mixer)
+    : EngineSystem(SystemPhase::Presentation), engine_(engine), mixer_(std::move(mixer)) {
     engine_.AddSystem(this);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include <stdexcept>
 #include <typeinfo>
 
 #include "engine/content/Registry.h"
@@ -21,24 +22,31 @@ std::string Component::TypeName() const {
     return typeid(*this).name();
 }
 
+Engine* Component::GetEngine() const { return object_ ? object_->GetEngine() : nullptr; }
+
 void Component::StartRoutine(Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return;
-    if (!object_ || !Engine::HasCurrent()) {
-        h.destroy();
+    Engine* engine = GetEngine();
+    if (!engine) {
+        h.destroy();  // an object no engine runs: nothing would ever resume it
         return;
     }
-    Engine::Current().ScheduleRoutine(*this, h);
+    engine->GetScheduler().AddRoutine(*this, h);
 }
 
 void Component::StopAllRoutines() {
-    if (Engine::HasCurrent()) Engine::Current().StopRoutines(*this);
+    if (Engine* engine = GetEngine()) engine->GetScheduler().StopRoutines(*this);
 }
 
-void Component::Invoke(std::string_view name, float delay) { Engine::Current().ScheduleInvoke(*this, name, delay); }
+void Component::Invoke(std::string_view name, float delay) {
+    Engine* engine = GetEngine();
+    if (!engine) throw std::logic_error("Invoke: " + TypeName() + " is not on an object of a running engine");
+    engine->GetScheduler().AddInvoke(*this, name, delay);
+}
 
 void Component::CancelInvoke() {
-    if (Engine::HasCurrent()) Engine::Current().CancelInvokes(*this);
+    if (Engine* engine = GetEngine()) engine->GetScheduler().CancelInvokes(*this);
 }
 
 }  // namespace engine

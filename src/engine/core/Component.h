@@ -13,6 +13,7 @@ class Transform;
 class BoxCollider2D;
 struct PointerEvent;
 struct ComponentType;
+class Engine;
 
 // Base of every behaviour attached to a scene object. The engine calls the virtual
 // steps at fixed moments of the frame (see Engine::RunFrame for the order).
@@ -39,6 +40,8 @@ public:
 
     // --- state -------------------------------------------------------------------
     SceneObject& Object() const { return *object_; }
+    // The engine of the component's object; null before an engine adopts the object.
+    Engine* GetEngine() const;
     Transform& transform() const;
     bool IsAlive() const { return alive_; }
     bool enabled = true;
@@ -68,6 +71,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class Scheduler;
     std::shared_ptr<SceneObject> object_;  // cleared cycle at destruction keeps the object readable
     const ComponentType* type_ = nullptr;
     bool alive_ = true;

@@ -17,8 +17,8 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
-// Waits in game time compare with this much slack, so that three frames of 1/30 s
-// complete a 0.1 s wait although 3 * (1/30) may round just below 0.1.
+// Physics steps are counted with the same slack as waits (Scheduler.h): 0.04 s is two
+// steps of 0.02 s although the float sum may round just below.
 constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
@@ -32,19 +32,18 @@ Engine::Engine(std::filesystem::path dataDir)
       resources_(std::make_unique<Resources>(dataDir_)),
       language_(std::make_unique<DeviceLanguage>()),
       activeScene_(std::make_shared<Scene>("")),
+      scenes_(*content_),
+      scheduler_(time_),
       previous_(g_current) {
     g_current = this;
 }
 
 Engine::~Engine() {
-    for (auto& f : abandonedLoads_) f.wait();
-    // A worker still reading must finish before the loader goes; a deferred read never started.
-    auto& pending = pendingLoad_.prepared;
-    if (pendingLoad_.active && pending.valid() && pending.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
-        pending.wait();
+    // The scene switcher goes after the objects but waits for its workers in its own
+    // destructor, before the loader they read through (declared earlier) goes.
     // Everything still alive gets its destruction step, as on a scene unload.
     for (auto& root : AllRootObjects()) DestroyObjectNow(*root);
-    for (auto& e : routines_) DestroyRoutine(*e);
+    scheduler_.Clear();
     // Owned systems go last, newest first: later ones may use earlier ones.
     while (!ownedSystems_.empty()) {
         RemoveSystem(ownedSystems_.back().get());
@@ -65,7 +64,10 @@ void Engine::SetAnalytics(std::unique_ptr<Analytics> a) { analytics_ = std::move
 void Engine::SetAds(std::unique_ptr<Ads> a) { ads_ = std::move(a); }
 
 void Engine::AddSystem(EngineSystem* s) {
-    if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
+    if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) return;
+    // After the last system of the same or an earlier phase.
+    auto at = std::find_if(systems_.begin(), systems_.end(), [s](EngineSystem* x) { return x->Phase() > s->Phase(); });
+    systems_.insert(at, s);
 }
 
 void Engine::RemoveSystem(EngineSystem* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
@@ -73,20 +75,29 @@ void Engine::RemoveSystem(EngineSystem* s) { systems_.erase(std::remove(systems_
 // =====================================================================================
 // The frame. This is the one place that fixes the order of everything the game sees.
 // =====================================================================================
+//
+// Every system hook runs the systems phase by phase (SystemPhase): at step 3 the input
+// source (window events, replay, demo) feeds Input, a recorder reads it, then pointer
+// routing turns pointers into events, UI first, then world objects.
 void Engine::RunFrame(float deltaTime) {
-    BeginTime(deltaTime);                                  // 1. time
-    SwitchSceneIfDue();                                    // 2. scene switch
-    input_.BeginFrame();                                   // 3. input
-    for (auto* s : std::vector(systems_)) s->OnInput(*this);
-    RunStarts();                                           // 4. before-first-frame steps
-    RunPhysics();                                          // 5. fixed steps, world step, contacts
-    RunUpdates();                                          // 6. frame steps
-    RunInvokesAndRoutines();                               // 7. delayed calls, then timed routines
-    RunLateUpdates();                                      // 8. after-all-frame steps
-    for (auto* s : std::vector(systems_)) s->OnRender(*this);  // 9. render, then audio
-    for (auto* s : std::vector(systems_)) s->OnAudio(*this);
-    RunEndOfFrameDestroys();                               // 10. end-of-frame destructions
-    for (auto* s : std::vector(systems_)) s->OnEndOfFrame(*this);
+    BeginTime(deltaTime);                    // 1. time
+    SwitchSceneIfDue();                      // 2. scene switch
+    input_.BeginFrame();                     // 3. input: source, recording, pointer routing
+    RunSystems(&EngineSystem::OnInput);
+    RunStarts();                             // 4. before-first-frame steps
+    RunPhysics();                            // 5. fixed steps, world step, contacts
+    RunUpdates();                            // 6. frame steps
+    scheduler_.RunDue();                     // 7. delayed calls, then timed routines
+    RunLateUpdates();                        // 8. after-all-frame steps
+    RunSystems(&EngineSystem::OnRender);     // 9. render, then audio
+    RunSystems(&EngineSystem::OnAudio);
+    RunEndOfFrameDestroys();                 // 10. end-of-frame destructions
+    RunSystems(&EngineSystem::OnEndOfFrame);
+}
+
+void Engine::RunSystems(void (EngineSystem::*hook)(Engine&)) {
+    // A copy: a hook may add or remove systems (the demo adopts a replay).
+    for (EngineSystem* s : std::vector(systems_)) (s->*hook)(*this);
 }
 
 void Engine::BeginTime(float deltaTime) {
@@ -144,57 +155,6 @@ void Engine::RunLateUpdates() {
     ForEachActiveComponent([](Component& c) { c.LateUpdate(); });
 }
 
-void Engine::RunInvokesAndRoutines() {
-    const double now = time_.time + kTimeEpsilon;
-    // Delayed calls: due ones, earliest first, then in the order they were made. A call
-    // made during this pass waits for a later frame.
-    std::vector<size_t> due;
-    for (size_t i = 0; i < invokes_.size(); ++i)
-        if (!invokes_[i].cancelled && invokes_[i].due <= now && invokes_[i].frame < time_.frameCount)
-            due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) {
-        return invokes_[a].due != invokes_[b].due ? invokes_[a].due < invokes_[b].due : invokes_[a].order < invokes_[b].order;
-    });
-    std::vector<std::uint64_t> dueOrders;
-    for (size_t i : due) dueOrders.push_back(invokes_[i].order);
-    for (std::uint64_t order : dueOrders) {
-        auto it = std::find_if(invokes_.begin(), invokes_.end(), [&](auto& e) { return e.order == order; });
-        if (it == invokes_.end() || it->cancelled) continue;
-        std::shared_ptr<Component> owner = it->owner;
-        std::string op = it->operation;
-        it->cancelled = true;  // runs once
-        if (!owner->alive_) continue;
-        owner->type_->operations.find(op)->second(*owner);
-    }
-    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
-
-    // Timed routines whose wait is over.
-    const size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineEntry& e = *routines_[i];
-        if (!e.handle || e.stopped) continue;
-        auto& p = e.handle.promise();
-        if (p.suspendedInFrame >= time_.frameCount || p.resumeAt > now) continue;
-        ResumeRoutine(e);
-    }
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return !e->handle; });
-}
-
-void Engine::ResumeRoutine(RoutineEntry& e) {
-    e.running = true;
-    e.handle.resume();
-    e.running = false;
-    std::exception_ptr error = e.handle.promise().error;
-    if (e.stopped || e.handle.done()) DestroyRoutine(e);
-    if (error) std::rethrow_exception(error);
-}
-
-void Engine::DestroyRoutine(RoutineEntry& e) {
-    if (e.handle) e.handle.destroy();
-    e.handle = {};
-    e.stopped = true;
-}
-
 void Engine::RunEndOfFrameDestroys() {
     // Destruction steps may queue further destructions: drain until empty.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
@@ -206,45 +166,18 @@ void Engine::RunEndOfFrameDestroys() {
         for (auto& c : comps) DestroyComponentNow(*c);
     }
     std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return !c->alive_; });
-    std::erase_if(abandonedLoads_, [](auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    scenes_.DropFinishedWorkers();
 }
 
 // =====================================================================================
 // Scenes
 // =====================================================================================
-void Engine::LoadScene(const std::string& name) { RequestLoad(name, std::launch::deferred); }
+void Engine::LoadScene(const std::string& name) { scenes_.Request(name, false, time_.frameCount); }
 
-void Engine::LoadSceneAsync(const std::string& name) { RequestLoad(name, std::launch::async); }
-
-// Deferred: read on the main thread at the switch. Async: read on a worker thread now.
-// A request replaces a pending one; the replaced worker is kept until it has finished.
-void Engine::RequestLoad(const std::string& name, std::launch policy) {
-    auto& old = pendingLoad_.prepared;
-    if (pendingLoad_.active && old.valid() && old.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
-        abandonedLoads_.push_back(old);
-    pendingLoad_.active = true;
-    pendingLoad_.name = name;
-    pendingLoad_.requestedInFrame = time_.frameCount;
-    ContentLoader* loader = content_.get();
-    pendingLoad_.prepared = std::async(policy, [loader, name] { return loader->PrepareScene(name); }).share();
-}
+void Engine::LoadSceneAsync(const std::string& name) { scenes_.Request(name, true, time_.frameCount); }
 
 void Engine::SwitchSceneIfDue() {
-    if (!pendingLoad_.active) return;
-    auto& f = pendingLoad_.prepared;
-    const auto status = f.wait_for(std::chrono::seconds(0));
-    if (status == std::future_status::timeout) {
-        // Deterministic runs (headless) wait for the worker at the first frame after the
-        // request, so the switch lands on the same frame on every machine.
-        if (!deterministicLoads_ || pendingLoad_.requestedInFrame >= time_.frameCount) return;
-    }
-    pendingLoad_.active = false;
-    try {
-        SwitchTo(f.get());  // a broken or missing scene throws before anything changes
-    } catch (const ContentError& e) {
-        if (!loadFailed_) throw;
-        loadFailed_(pendingLoad_.name, e);  // the current scene plays on
-    }
+    scenes_.SwitchIfDue(time_.frameCount, [this](const SceneSwitcher::PreparedPtr& prepared) { SwitchTo(prepared); });
 }
 
 void Engine::LoadSceneNow(const std::string& name) { SwitchTo(content_->PrepareScene(name)); }
@@ -260,21 +193,7 @@ void Engine::SwitchTo(const std::shared_ptr<const PreparedScene>& prepared) {
     for (auto& root : roots)
         if (root->IsAlive()) AwakeTree(*root);
 
-    for (auto& [token, handler] : std::vector(sceneLoadedHandlers_)) {
-        const bool stillSubscribed = std::any_of(sceneLoadedHandlers_.begin(), sceneLoadedHandlers_.end(),
-                                                 [t = token](auto& h) { return h.first == t; });
-        if (stillSubscribed) handler(*activeScene_);
-    }
-}
-
-int Engine::SubscribeSceneLoaded(SceneLoadedHandler h) {
-    const int token = nextHandlerToken_++;
-    sceneLoadedHandlers_.emplace_back(token, std::move(h));
-    return token;
-}
-
-void Engine::UnsubscribeSceneLoaded(int token) {
-    std::erase_if(sceneLoadedHandlers_, [token](auto& h) { return h.first == token; });
+    sceneLoaded_.Invoke(*activeScene_);
 }
 
 // =====================================================================================
@@ -373,7 +292,7 @@ void Engine::OnActivated(SceneObject& o) {
 }
 
 void Engine::OnDeactivated(SceneObject& o) {
-    for (auto& c : o.components_) StopRoutines(*c);
+    for (auto& c : o.components_) scheduler_.StopRoutines(*c);
 }
 
 void Engine::Destroy(SceneObject& o) {
@@ -411,8 +330,8 @@ void Engine::DestroyComponentNow(Component& c) {
     std::shared_ptr<Component> keep = c.shared_from_this();
     if (c.awoken_) c.OnDestroy();
     c.alive_ = false;
-    StopRoutines(c);
-    CancelInvokes(c);
+    scheduler_.StopRoutines(c);
+    scheduler_.CancelInvokes(c);
     // The object keeps listing it until the object itself goes, unless only the
     // component was destroyed.
     if (c.object_ && c.object_->alive_) std::erase_if(c.object_->components_, [&](auto& x) { return x.get() == &c; });
@@ -430,64 +349,6 @@ std::vector<std::shared_ptr<SceneObject>> Engine::AllRootObjects() const {
     std::vector<std::shared_ptr<SceneObject>> all = activeScene_->roots_;
     all.insert(all.end(), persistent_.begin(), persistent_.end());
     return all;
-}
-
-// =====================================================================================
-// Timed routines and delayed calls
-// =====================================================================================
-void Engine::ScheduleRoutine(Component& owner, Routine::Handle h) {
-    if (h.done() || !owner.alive_ || !owner.object_->ActiveInHierarchy()) {
-        std::exception_ptr error = h.promise().error;
-        h.destroy();
-        if (error) std::rethrow_exception(error);
-        return;
-    }
-    auto e = std::make_unique<RoutineEntry>();
-    e->owner = owner.shared_from_this();
-    e->handle = h;
-    routines_.push_back(std::move(e));
-}
-
-void Engine::StopRoutines(Component& owner) {
-    for (auto& e : routines_) {
-        if (e->owner.get() != &owner || !e->handle) continue;
-        if (e->running)
-            e->stopped = true;  // finished off when it suspends or ends
-        else
-            DestroyRoutine(*e);
-    }
-}
-
-void Engine::SuspendForSeconds(Routine::Handle h, float seconds) const {
-    auto& p = h.promise();
-    p.resumeAt = time_.time + static_cast<double>(seconds);
-    p.suspendedInFrame = time_.frameCount;
-}
-
-void Engine::ScheduleInvoke(Component& owner, std::string_view operation, float delay) {
-    if (!owner.type_ || owner.type_->operations.find(operation) == owner.type_->operations.end())
-        throw std::invalid_argument("Invoke: " + owner.TypeName() + " has no operation '" + std::string(operation) + "'");
-    if (!owner.alive_) return;
-    InvokeEntry e;
-    e.owner = owner.shared_from_this();
-    e.operation = std::string(operation);
-    e.due = time_.time + static_cast<double>(delay);
-    e.frame = time_.frameCount;
-    e.order = invokeOrder_++;
-    invokes_.push_back(std::move(e));
-}
-
-void Engine::CancelInvokes(Component& owner) {
-    for (auto& e : invokes_)
-        if (e.owner.get() == &owner) e.cancelled = true;
-}
-
-size_t Engine::LiveComponentCount() const {
-    return static_cast<size_t>(std::count_if(components_.begin(), components_.end(), [](auto& c) { return c->alive_; }));
-}
-
-size_t Engine::PendingRoutineCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return e->handle != nullptr; }));
 }
 
 }  // namespace engine

@@ -1,13 +1,13 @@
 #pragma once
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/content/Prepared.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
 #include "engine/core/Input.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -16,6 +16,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneSwitcher.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -43,7 +45,7 @@ public:
     static bool HasCurrent();
 
     // --- services --------------------------------------------------------------------
-    Time& GetTime() { return time_; }
+    // Read-only: the frame owns the clock.
     const Time& GetTime() const { return time_; }
     Random& GetRandom() { return random_; }
     Log& GetLog() { return log_; }
@@ -60,8 +62,8 @@ public:
     void SetAnalytics(std::unique_ptr<Analytics> a);
     void SetAds(std::unique_ptr<Ads> a);
 
-    // Plugs a subsystem into the frame; the engine does not own it. Systems run in the
-    // order they were added.
+    // Plugs a subsystem into the frame; the engine does not own it. Systems run by their
+    // declared phase (SystemPhase), and within a phase in the order they were added.
     void AddSystem(EngineSystem* s);
     // Plugs in a subsystem that the engine owns: it outlives every scene object (their
     // destruction steps may still use it) and goes with the engine.
@@ -94,23 +96,22 @@ public:
     // Reads and prepares the scene on a worker thread; the current scene keeps running
     // its frames, and the switch happens at the start of the first frame after it is ready.
     void LoadSceneAsync(const std::string& name);
-    bool SceneLoadPending() const { return pendingLoad_.active; }
-    std::string PendingSceneName() const { return pendingLoad_.active ? pendingLoad_.name : std::string(); }
+    bool SceneLoadPending() const { return scenes_.Pending(); }
+    std::string PendingSceneName() const { return scenes_.PendingName(); }
     // Builds the named scene at once, replacing the active one (tests and start-up).
     void LoadSceneNow(const std::string& name);
     // Headless runs: an asynchronous load switches at the first frame after its request
     // (waiting for the worker if need be), so that every run is the same.
-    void SetDeterministicLoads(bool on) { deterministicLoads_ = on; }
+    void SetDeterministicLoads(bool on) { scenes_.SetDeterministic(on); }
     // What happens when a requested scene cannot be built (a content fault): by default
     // RunFrame throws the ContentError; with a handler the handler is told and the
     // current scene plays on, untouched (a player's window should not close over it).
-    using LoadFailedHandler = std::function<void(const std::string& scene, const std::exception& error)>;
-    void SetLoadFailedHandler(LoadFailedHandler h) { loadFailed_ = std::move(h); }
+    using LoadFailedHandler = SceneSwitcher::LoadFailedHandler;
+    void SetLoadFailedHandler(LoadFailedHandler h) { scenes_.SetLoadFailedHandler(std::move(h)); }
     Scene* ActiveScene() const { return activeScene_.get(); }
     std::string ActiveSceneName() const { return activeScene_ ? activeScene_->Name() : std::string(); }
-    using SceneLoadedHandler = std::function<void(Scene&)>;
-    int SubscribeSceneLoaded(SceneLoadedHandler h);
-    void UnsubscribeSceneLoaded(int token);
+    // Raised after every scene switch, once every creation step of the new scene has run.
+    Event<Scene&>& SceneLoaded() { return sceneLoaded_; }
 
     // --- objects -----------------------------------------------------------------------
     // Builds a template at a world position and rotation, as a root of the active scene
@@ -139,62 +140,35 @@ public:
     // order, parents before children.
     void AwakeTree(SceneObject& root);
 
-    // --- used by scene objects and components -------------------------------------------
+    // Counts for tests and benchmarks.
+    size_t PendingRoutineCount() const { return scheduler_.PendingRoutineCount(); }
+
+private:
+    // The hooks below are the engine's own bookkeeping, called by scene objects and
+    // components as they change; game code goes through SceneObject and Component.
+    friend class SceneObject;
+    friend class Component;
     void Register(Component& c);  // a component attached to a live object
     void AwakeComponent(Component& c);
-    void DetachRoot(SceneObject& o);                      // from the scene or the persistent set
+    void DetachRoot(SceneObject& o);                         // from the scene or the persistent set
     void AttachRoot(const std::shared_ptr<SceneObject>& o);  // to the active scene
     void OnActivated(SceneObject& o);
     void OnDeactivated(SceneObject& o);
-    void ScheduleRoutine(Component& owner, Routine::Handle h);
-    void StopRoutines(Component& owner);
-    void ScheduleInvoke(Component& owner, std::string_view operation, float delay);
-    void CancelInvokes(Component& owner);
-    // Called by Wait: the current routine's resume time.
-    void SuspendForSeconds(Routine::Handle h, float seconds) const;
-
-    // Counts for tests and benchmarks.
-    size_t LiveComponentCount() const;
-    size_t PendingRoutineCount() const;
-
-private:
-    struct RoutineEntry {
-        std::shared_ptr<Component> owner;
-        Routine::Handle handle;
-        bool running = false;
-        bool stopped = false;
-    };
-    struct InvokeEntry {
-        std::shared_ptr<Component> owner;
-        std::string operation;
-        double due = 0;
-        std::uint64_t order = 0;
-        std::uint64_t frame = 0;  // made in this frame: runs in a later one
-        bool cancelled = false;
-    };
-    struct PendingLoad {
-        bool active = false;
-        std::string name;
-        std::uint64_t requestedInFrame = 0;
-        std::shared_future<std::shared_ptr<const PreparedScene>> prepared;
-    };
+    Scheduler& GetScheduler() { return scheduler_; }
 
     void BeginTime(float deltaTime);
-    void RequestLoad(const std::string& name, std::launch policy);
+    void RunSystems(void (EngineSystem::*hook)(Engine&));
     void SwitchSceneIfDue();
     void SwitchTo(const std::shared_ptr<const PreparedScene>& prepared);
     void RunStarts();
     void RunPhysics();
     void RunUpdates();
-    void RunInvokesAndRoutines();
     void RunLateUpdates();
     void RunEndOfFrameDestroys();
     template <class Step>
     void ForEachActiveComponent(Step step);
     void DestroyObjectNow(SceneObject& o);
     void DestroyComponentNow(Component& c);
-    void ResumeRoutine(RoutineEntry& e);
-    void DestroyRoutine(RoutineEntry& e);
 
     std::filesystem::path dataDir_;
     Time time_;
@@ -209,24 +183,19 @@ private:
     std::unique_ptr<Ads> ads_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<DeviceLanguage> language_;
+    // Sorted by phase, then by the order they were added.
     std::vector<EngineSystem*> systems_;
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
 
     std::shared_ptr<Scene> activeScene_;
     std::vector<std::shared_ptr<SceneObject>> persistent_;
-    PendingLoad pendingLoad_;
-    std::vector<std::shared_future<std::shared_ptr<const PreparedScene>>> abandonedLoads_;
-    bool deterministicLoads_ = false;
-    LoadFailedHandler loadFailed_;
-    std::vector<std::pair<int, SceneLoadedHandler>> sceneLoadedHandlers_;
-    int nextHandlerToken_ = 1;
+    SceneSwitcher scenes_;
+    Event<Scene&> sceneLoaded_;
+    Scheduler scheduler_;
 
     // Every live component, in creation order: the order of the frame passes.
     std::vector<std::shared_ptr<Component>> components_;
     std::vector<std::shared_ptr<Component>> startQueue_;
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    std::vector<InvokeEntry> invokes_;
-    std::uint64_t invokeOrder_ = 0;
     std::vector<std::shared_ptr<SceneObject>> destroyQueue_;
     std::vector<std::shared_ptr<Component>> componentDestroyQueue_;
     double physicsAccumulator_ = 0;

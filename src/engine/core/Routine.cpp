@@ -1,11 +1,24 @@
 #include "engine/core/Routine.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
 
-void Wait::await_suspend(Routine::Handle h) const noexcept { Engine::Current().SuspendForSeconds(h, seconds_); }
+Engine* EngineOfRoutineOwner(const Component& owner) { return owner.GetEngine(); }
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { Engine::Current().SuspendForSeconds(h, 0); }
+namespace {
+// Notes when the routine may resume; the scheduler of that engine checks it every frame.
+void SuspendFor(Routine::Handle h, float seconds) {
+    auto& p = h.promise();
+    const Engine& engine = p.engine ? *p.engine : Engine::Current();
+    p.resumeAt = engine.GetTime().time + static_cast<double>(seconds);
+    p.suspendedInFrame = engine.GetTime().frameCount;
+}
+}  // namespace
+
+void Wait::await_suspend(Routine::Handle h) const noexcept { SuspendFor(h, seconds_); }
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept { SuspendFor(h, 0); }
 
 }  // namespace engine

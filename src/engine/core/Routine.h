@@ -1,9 +1,15 @@
 #pragma once
 #include <coroutine>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
+
+class Component;
+class Engine;
+// The engine of a routine's owner (Routine.cpp; Component is not complete here).
+Engine* EngineOfRoutineOwner(const Component& owner);
 
 // A timed routine: a C++20 coroutine owned by a component.
 //
@@ -15,12 +21,22 @@ namespace engine {
 // it in the first frame whose game time has advanced by at least s. Write routines as
 // member or free functions: a capturing lambda coroutine reads its destroyed closure
 // after the first suspension.
+//
+// A routine of a component waits on its object's engine (the promise is made with the
+// component, the implicit first argument of a member coroutine); a free routine with no
+// component among its arguments waits on Engine::Current().
 class Routine {
 public:
     struct promise_type {
+        Engine* engine = nullptr;
         double resumeAt = 0;      // game time at which the pending wait is over
         unsigned long long suspendedInFrame = 0;  // never resumed in the frame it waited in
         std::exception_ptr error;
+
+        promise_type() = default;
+        template <class Owner, class... Args>
+            requires std::is_base_of_v<Component, std::remove_cvref_t<Owner>>
+        explicit promise_type(Owner& owner, Args&&...) : engine(EngineOfRoutineOwner(owner)) {}
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -48,6 +48,8 @@ public:
     // when building from content; steps of the child's components are not run here.
     void AdoptChild(std::shared_ptr<SceneObject> child);
     Scene* GetScene() const { return scene_; }
+    // The engine the object lives in; null until one adopts it.
+    Engine* GetEngine() const { return engine_; }
 
     // --- components --------------------------------------------------------------
     // Adds a component; its creation step runs at once when the object is active.

@@ -15,7 +15,8 @@ constexpr const char* kKeyNames[] = {"Left", "Right", "Up", "Down", "Space", "En
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 }  // namespace
 
-InputRecorder::InputRecorder(const std::string& path) : out_(path, std::ios::out | std::ios::trunc) {
+InputRecorder::InputRecorder(const std::string& path)
+    : EngineSystem(SystemPhase::InputRecording), out_(path, std::ios::out | std::ios::trunc) {
     if (!out_) throw std::runtime_error("cannot open '" + path + "' to record the replay");
     out_ << "# recorded replay: time in seconds of game time, then the action\n";
 }

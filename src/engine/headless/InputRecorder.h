@@ -11,8 +11,8 @@ namespace engine {
 // Writes what the player does as a replay file (see Replay.h), so that a solution played
 // by hand can be replayed headless. It records the raw devices, not their effects: keys,
 // pointer actions (which the replay routes through the UI again, pressing the same
-// on-screen controls) and the buttons a gamepad holds. Add it after the system that feeds
-// Input and before pointer routing.
+// on-screen controls) and the buttons a gamepad holds. It reads Input after the source
+// has fed it and before pointer routing (SystemPhase::InputRecording).
 class InputRecorder : public EngineSystem {
 public:
     // Throws std::runtime_error when the file cannot be opened.

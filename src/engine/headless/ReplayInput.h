@@ -9,7 +9,8 @@ namespace engine {
 // Feeds a replay's events into the engine's input at the frames their times fall on.
 class ReplayInput : public EngineSystem {
 public:
-    explicit ReplayInput(std::vector<ReplayEvent> events) : events_(std::move(events)) {}
+    explicit ReplayInput(std::vector<ReplayEvent> events)
+        : EngineSystem(SystemPhase::InputSource), events_(std::move(events)) {}
     void OnInput(Engine& engine) override;
     bool Finished() const { return next_ >= events_.size() && releaseNextFrame_.empty() && pointerUpNextFrame_.empty(); }
     double EndTime() const { return events_.empty() ? 0 : events_.back().time; }

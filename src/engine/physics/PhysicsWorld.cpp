@@ -83,7 +83,7 @@ private:
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
-    : engine_(engine), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+    : EngineSystem(SystemPhase::Simulation), engine_(engine), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       listener_(std::make_unique<TriggerListener>(*this)) {
     if (engine.FindSystem<PhysicsWorld>()) throw std::logic_error("this engine has a PhysicsWorld already");
     // Sleeping bodies skip contact updates, so a trigger switched on under a resting

@@ -27,7 +27,7 @@ std::string Resolution::ToString() const {
     return std::to_string(width) + " x " + std::to_string(height) + " @ " + std::to_string(refreshRate) + "Hz";
 }
 
-GraphicsDevice::GraphicsDevice() = default;
+GraphicsDevice::GraphicsDevice() : EngineSystem(SystemPhase::Presentation) {}
 
 GraphicsDevice& GraphicsDevice::Of(Engine& e) {
     if (auto* d = e.FindSystem<GraphicsDevice>()) return *d;

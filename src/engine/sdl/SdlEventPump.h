@@ -17,7 +17,8 @@ class SdlWindow;
 // forgets the last frame's presses, then delivers them to every listener in order.
 class SdlEventPump : public EngineSystem {
 public:
-    SdlEventPump(const SdlWindow& window, const GraphicsDevice& device) : window_(window), device_(device) {}
+    SdlEventPump(const SdlWindow& window, const GraphicsDevice& device)
+        : EngineSystem(SystemPhase::InputSource), window_(window), device_(device) {}
 
     void AddListener(SdlEventListener* l);
     void RemoveListener(SdlEventListener* l);

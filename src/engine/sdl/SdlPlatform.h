@@ -20,8 +20,8 @@ class SdlRenderer;
 //
 //   SdlPlatform platform;
 //   if (!platform.Open(options)) return 1;      // one line on stderr says why
-//   platform.Attach(engine);                    // before input routing and the first scene
-//   engine.AddSystem(&pointerRouting);          // ... and the other systems
+//   platform.Attach(engine);                    // before the first scene
+//   engine.AddSystem(&pointerRouting);          // ... and the other systems, in any order
 //   platform.RunLoop(engine, [&] { return frames++ < n; });
 //   platform.SaveScreenshot("shot.png");
 //
@@ -39,9 +39,8 @@ public:
     bool Open(const WindowOptions& options);
     bool IsOpen() const { return opened_; }
 
-    // Plugs the graphics device, the event pump and the renderer into `engine`, in that
-    // order. Attach before any system that reads input in its input step, and before the
-    // first scene loads (its components read the screen size when created). RunLoop
+    // Plugs the graphics device, the event pump and the renderer into `engine`. Attach
+    // before the first scene loads (its components read the screen size when created). RunLoop
     // attaches by itself when this was not done. Detach (or destroy the platform) before
     // the engine goes.
     void Attach(Engine& engine);

@@ -18,7 +18,8 @@ constexpr int kFullParticlesFromLevel = 2;
 }  // namespace
 
 SdlRenderer::SdlRenderer(SdlWindow& window, GraphicsDevice& device, const std::filesystem::path& contentRoot)
-    : window_(window),
+    : EngineSystem(SystemPhase::Presentation),
+      window_(window),
       device_(device),
       renderer_(window.Renderer()),
       textures_(renderer_, contentRoot),

@@ -13,9 +13,9 @@ class AudioSystem;
 // Every component class of the engine (physics, rendering, UI, audio) for content files.
 void RegisterEngineComponents(Registry& registry);
 
-// The systems of a run that come after its input source (the window's event pump or a
-// replay, which must already be added): pointer routing (UI first, then world objects
-// through the physics hit test), physics, audio on `mixer`. The engine owns them.
+// The systems every run has besides its input source: pointer routing (UI first, then
+// world objects through the physics hit test), physics, audio on `mixer`. The engine owns
+// them; each declares its phase, so they may be added before or after the input source.
 struct RunSystems {
     UIPointerRouter* router = nullptr;
     PhysicsWorld* physics = nullptr;

@@ -7,18 +7,6 @@
 
 namespace engine {
 
-int Button::AddClickListener(Listener listener) {
-    const int token = nextToken_++;
-    listeners_.emplace_back(token, std::move(listener));
-    return token;
-}
-
-void Button::RemoveClickListener(int token) {
-    std::erase_if(listeners_, [token](const auto& l) { return l.first == token; });
-}
-
-void Button::RemoveAllListeners() { listeners_.clear(); }
-
 void Button::Click() {
     // A content binding that clicks this same button would never end.
     if (clicking_ || !interactable || !IsActiveAndEnabled()) return;
@@ -30,11 +18,9 @@ void Button::Click() {
     // Copies: a handler may add or remove listeners, or destroy this button.
     const auto self = shared_from_this();
     const auto bindings = onClick;
-    const auto listeners = listeners_;
     SceneObject& object = Object();
     for (const auto& b : bindings) b.Invoke(object);
-    for (const auto& [token, listener] : listeners)
-        if (listener) listener();
+    clickListeners.Invoke();
 }
 
 void Button::Awake() {

@@ -1,10 +1,9 @@
 #pragma once
-#include <functional>
 #include <set>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/ClickBinding.h"
@@ -21,8 +20,6 @@ namespace engine {
 // never its `color`: the game may read and set that colour at any time.
 class Button : public Component {
 public:
-    using Listener = std::function<void()>;
-
     bool interactable = true;
     // The image the button tints and the game colours; when not set in content, the Image
     // on the button's own object, found at creation.
@@ -32,15 +29,12 @@ public:
     // Clicks wired up in content; they run before the listeners added in code.
     std::vector<ClickBinding> onClick;
 
-    // Listeners added in code, run in the order they were added. The token removes one.
-    int AddClickListener(Listener listener);
-    void RemoveClickListener(int token);
-    // Removes the listeners added in code (the content's bindings stay).
-    void RemoveAllListeners();
-    std::size_t ClickListenerCount() const { return listeners_.size(); }
+    // Listeners added in code, run after the content's bindings in the order they were
+    // added; Clear() removes them all (the content's bindings stay).
+    Event<> clickListeners;
 
     // A click, as if tapped: runs the content's bindings, then the listeners (those that
-    // existed when the click began). Nothing happens unless the button is interactable,
+    // were subscribed when the click began). Nothing happens unless the button is interactable,
     // active and enabled.
     void Click();
 
@@ -56,8 +50,6 @@ public:
 private:
     void RefreshTint();
 
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextToken_ = 1;
     std::set<int> pressedBy_;
     bool clicking_ = false;
 };

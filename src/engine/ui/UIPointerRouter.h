@@ -15,8 +15,8 @@ class OnScreenControl;
 class SceneObject;
 
 // Routes the frame's pointer actions (Input::PendingPointers) to scene objects, at the
-// input step of the frame. Add it after the system that feeds Input (the window's event
-// pump or a replay), so that it sees this frame's actions.
+// input step of the frame, after the input source has fed this frame's actions
+// (SystemPhase::PointerRouting).
 //
 // A pointer going down is offered first to the UI, topmost first (see CollectUIElements):
 // on-screen controls (by their padded touch area), images and labels that are raycast
@@ -40,8 +40,8 @@ public:
         std::function<SceneObject*(Vec2)> worldHitTest;
     };
 
-    UIPointerRouter() = default;
-    explicit UIPointerRouter(Hooks hooks) : hooks_(std::move(hooks)) {}
+    UIPointerRouter() : EngineSystem(SystemPhase::PointerRouting) {}
+    explicit UIPointerRouter(Hooks hooks) : EngineSystem(SystemPhase::PointerRouting), hooks_(std::move(hooks)) {}
     Hooks& GetHooks() { return hooks_; }
 
     void OnInput(Engine& engine) override;

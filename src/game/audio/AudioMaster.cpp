@@ -33,15 +33,8 @@ void AudioMaster::Awake() {
     engine.KeepAcrossScenes(Object());
     PlayMenuClip();
     AddClickToButtons();
-    sceneLoadedToken_ = engine.SubscribeSceneLoaded([this](engine::Scene& scene) { OnSceneLoaded(scene); });
-}
-
-void AudioMaster::OnDestroy() {
-    // Only our own subscription: a copy that never subscribed has token 0 and leaves the
-    // registered manager's in place.
-    if (sceneLoadedToken_ != 0 && engine::Engine::HasCurrent())
-        engine::Engine::Current().UnsubscribeSceneLoaded(sceneLoadedToken_);
-    sceneLoadedToken_ = 0;
+    // Ends with this manager; a copy that gave way never subscribed.
+    engine.SceneLoaded().Subscribe(*this, &AudioMaster::OnSceneLoaded);
 }
 
 void AudioMaster::Update() {
@@ -91,12 +84,9 @@ void AudioMaster::AddClickToButtons() {
 }
 
 void AudioMaster::AddClickToButtons(engine::SceneObject& obj) {
-    const engine::Ref<AudioMaster> self = SelfRef<AudioMaster>();
     for (const engine::Ref<engine::Button>& button : obj.GetComponentsInChildren<engine::Button>(true)) {
         if (button->Object().CompareTag(kSilentButtonTag)) continue;
-        button->AddClickListener([self] {
-            if (self) self->PlayClick();
-        });
+        button->clickListeners.Subscribe(*this, &AudioMaster::PlayClick);
     }
 }
 

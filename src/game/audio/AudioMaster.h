@@ -56,7 +56,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     // Forgets the registered instance (tests start each case without one).
     static void ResetStatics();
@@ -85,8 +84,6 @@ private:
     engine::Ref<engine::AudioSource> shootAS;
     engine::Ref<engine::AudioSource> breathAS;
     engine::Ref<engine::AudioSource> aSource;
-
-    int sceneLoadedToken_ = 0;
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/flow/LevelButton.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -13,13 +12,7 @@
 namespace game {
 
 void LevelButton::Awake() {
-    if (auto own = GetComponent<engine::Button>()) {
-        // Weak: the listener must not keep a removed level button alive or call it.
-        std::weak_ptr<LevelButton> self = SelfRef<LevelButton>().Shared();
-        own->AddClickListener([self] {
-            if (auto b = self.lock(); b && b->IsAlive()) b->OnClick();
-        });
-    }
+    if (auto own = GetComponent<engine::Button>()) own->clickListeners.Subscribe(*this, &LevelButton::OnClick);
     t = Object().GetComponentInChildren<engine::Label>();
     image = Object().GetComponentInChildren<engine::Image>();
     button = Object().GetComponentInChildren<engine::Button>();

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/content/Prepared.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/flow/OnJumpDelegate.h"
 
 namespace engine {
 class Animator;
@@ -12,6 +12,9 @@ class BoxCollider2D;
 }  // namespace engine
 
 namespace game {
+
+// The handlers run after every jump of the character, in the order they were added.
+using OnJumpDelegate = engine::Event<>;
 
 // The character the player steers: walks on "Left"/"Right" (or the arrow keys), jumps
 // on "Jump" (or Space) when it stands on something, and dies once when a hazard calls

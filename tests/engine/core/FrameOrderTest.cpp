@@ -56,6 +56,33 @@ TEST_F(EngineTest, FrameRunsItsStepsInTheDocumentedOrder) {
     EXPECT_EQ(third, expectedThird);
 }
 
+TEST_F(EngineTest, SystemsRunByTheirPhaseWhateverTheOrderTheyWereAdded) {
+    using engine::SystemPhase;
+    // Added backwards, with two of one phase: within a phase the earlier one goes first.
+    RecorderSystem present(SystemPhase::Presentation, "present");
+    RecorderSystem physics(SystemPhase::Simulation, "physics");
+    RecorderSystem routing(SystemPhase::PointerRouting, "routing");
+    RecorderSystem recorder(SystemPhase::InputRecording, "recorder");
+    RecorderSystem window(SystemPhase::InputSource, "window");
+    RecorderSystem replay(SystemPhase::InputSource, "replay");
+    for (RecorderSystem* s : {&present, &physics, &routing, &recorder, &window, &replay}) engine->AddSystem(s);
+
+    engine->RunFrame(0.02f);  // one physics step
+    auto hook = [&](const std::string& suffix) {
+        std::vector<std::string> names;
+        for (const auto& line : journal.lines)
+            if (line.ends_with(suffix)) names.push_back(line.substr(0, line.size() - suffix.size()));
+        return names;
+    };
+    const std::vector<std::string> order = {"window", "replay", "recorder", "routing", "physics", "present"};
+    for (const char* suffix : {".Input", ".PhysicsStep", ".Render", ".Audio", ".EndOfFrame"})
+        EXPECT_EQ(hook(suffix), order) << suffix;
+    // Every input hook before the physics step, every physics step before drawing.
+    EXPECT_LT(journal.IndexOf("present.Input"), journal.IndexOf("window.PhysicsStep"));
+    EXPECT_LT(journal.IndexOf("present.PhysicsStep"), journal.IndexOf("window.Render"));
+    for (RecorderSystem* s : {&present, &physics, &routing, &recorder, &window, &replay}) engine->RemoveSystem(s);
+}
+
 TEST_F(EngineTest, SceneRunsEveryCreationStepBeforeAnyBeforeFirstFrameStep) {
     WriteScene("Order", R"({"objects": [
         {"name": "a", "components": [{"type": "Recorder", "label": "a"}],
@@ -63,7 +90,7 @@ TEST_F(EngineTest, SceneRunsEveryCreationStepBeforeAnyBeforeFirstFrameStep) {
         {"name": "b", "components": [{"type": "Recorder", "label": "b"}]}
     ]})");
     int loadedCalls = 0;
-    engine->SubscribeSceneLoaded([&](engine::Scene& s) {
+    engine->SceneLoaded().SubscribeUnowned([&](engine::Scene& s) {
         ++loadedCalls;
         EXPECT_EQ(s.Name(), "Order");
         journal.Add("sceneLoaded");

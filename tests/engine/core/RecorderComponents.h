@@ -46,12 +46,17 @@ public:
     }
 };
 
-// Records when the physics hook and the render hook run.
+// Records when each hook of a system runs, as "<name>.<hook>" ("system.Input").
 class RecorderSystem : public engine::EngineSystem {
 public:
-    void OnInput(engine::Engine&) override { g_journal->Add("system.Input"); }
-    void OnPhysicsStep(engine::Engine&, float) override { g_journal->Add("system.PhysicsStep"); }
-    void OnRender(engine::Engine&) override { g_journal->Add("system.Render"); }
-    void OnAudio(engine::Engine&) override { g_journal->Add("system.Audio"); }
-    void OnEndOfFrame(engine::Engine&) override { g_journal->Add("system.EndOfFrame"); }
+    explicit RecorderSystem(engine::SystemPhase phase = engine::SystemPhase::Simulation, std::string name = "system")
+        : EngineSystem(phase), name_(std::move(name)) {}
+    void OnInput(engine::Engine&) override { g_journal->Add(name_ + ".Input"); }
+    void OnPhysicsStep(engine::Engine&, float) override { g_journal->Add(name_ + ".PhysicsStep"); }
+    void OnRender(engine::Engine&) override { g_journal->Add(name_ + ".Render"); }
+    void OnAudio(engine::Engine&) override { g_journal->Add(name_ + ".Audio"); }
+    void OnEndOfFrame(engine::Engine&) override { g_journal->Add(name_ + ".EndOfFrame"); }
+
+private:
+    std::string name_;
 };

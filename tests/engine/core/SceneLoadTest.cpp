@@ -53,16 +53,23 @@ TEST_F(EngineTest, BrokenSceneLeavesTheCurrentSceneUntouched) {
     EXPECT_THROW(engine->LoadSceneNow("Missing"), engine::ContentError);
 }
 
-TEST_F(EngineTest, SceneLoadedHandlersCanUnsubscribe) {
+TEST_F(EngineTest, SceneLoadedSubscriptionsEndWithTheirComponentOrByHand) {
     WriteScene("S", R"({"objects": []})");
-    int a = 0, b = 0;
-    const int ta = engine->SubscribeSceneLoaded([&](engine::Scene&) { ++a; });
-    engine->SubscribeSceneLoaded([&](engine::Scene&) { ++b; });
+    int byHand = 0, owned = 0, forever = 0;
+    const engine::Subscription s = engine->SceneLoaded().SubscribeUnowned([&](engine::Scene&) { ++byHand; });
+    engine->SceneLoaded().SubscribeUnowned([&](engine::Scene&) { ++forever; });
+    // A component kept across scenes, as the audio manager is; destroyed after one load.
+    auto keeper = AddRecorder("keeper");
+    engine->KeepAcrossScenes(keeper->Object());
+    engine->SceneLoaded().Subscribe(*keeper, [&](engine::Scene&) { ++owned; });
+
     engine->LoadSceneNow("S");
-    engine->UnsubscribeSceneLoaded(ta);
+    engine->SceneLoaded().Unsubscribe(s);
+    engine->DestroyImmediate(keeper->Object());
     engine->LoadSceneNow("S");
-    EXPECT_EQ(a, 1);
-    EXPECT_EQ(b, 2);
+    EXPECT_EQ(byHand, 1);
+    EXPECT_EQ(owned, 1);
+    EXPECT_EQ(forever, 2);
 }
 
 TEST_F(EngineTest, WithAHandlerAFailedLoadIsReportedAndTheSceneGoesOn) {

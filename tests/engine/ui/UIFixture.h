@@ -39,6 +39,7 @@ private:
 // event pump does (Input forgets them when a frame begins).
 class ScriptedPointers : public engine::EngineSystem {
 public:
+    ScriptedPointers() : EngineSystem(engine::SystemPhase::InputSource) {}
     std::vector<engine::PointerInput> next;
     void OnInput(engine::Engine& e) override {
         for (auto& p : next) e.GetInput().PendingPointers().push_back(p);
@@ -91,7 +92,7 @@ protected:
                                            engine::Vec2 size) {
         auto o = MakeElement(name, parent, at, size);
         auto b = o->AddComponent<engine::Button>();
-        b->AddClickListener([this, name] { clicks.push_back(name); });
+        b->clickListeners.SubscribeUnowned([this, name] { clicks.push_back(name); });
         return b;
     }
     engine::Ref<engine::OnScreenControl> MakeControl(const std::string& button, engine::SceneObject& parent,

@@ -58,23 +58,23 @@ TEST_F(UIWidgetsTest, SliderValueIsClampedAndMovesFillAndHandle) {
 
 TEST_F(UIWidgetsTest, ButtonListenersRunInOrderAndCanBeRemoved) {
     auto button = MakeButton("b", *canvas, {0, 0}, {100, 100});  // listener 1 records "b"
-    const int second = button->AddClickListener([&] { clicks.push_back("second"); });
-    button->AddClickListener([&] {
+    const engine::Subscription second = button->clickListeners.SubscribeUnowned([&] { clicks.push_back("second"); });
+    button->clickListeners.SubscribeUnowned([&] {
         clicks.push_back("third");
-        button->RemoveAllListeners();  // during a click: the click still runs everyone
+        button->clickListeners.Clear();  // during a click: the click still runs everyone
     });
-    EXPECT_EQ(button->ClickListenerCount(), 3u);
-    button->RemoveClickListener(second);
-    EXPECT_EQ(button->ClickListenerCount(), 2u);
+    EXPECT_EQ(button->clickListeners.Count(), 3u);
+    button->clickListeners.Unsubscribe(second);
+    EXPECT_EQ(button->clickListeners.Count(), 2u);
 
     Tap(50, 1030);
     EXPECT_EQ(clicks, (Strings{"b", "third"}));
-    EXPECT_EQ(button->ClickListenerCount(), 0u);
+    EXPECT_EQ(button->clickListeners.Count(), 0u);
     Tap(50, 1030);
     EXPECT_EQ(clicks, (Strings{"b", "third"}));
 
     // A click from code follows the same rules as a tap.
-    button->AddClickListener([&] { clicks.push_back("code"); });
+    button->clickListeners.SubscribeUnowned([&] { clicks.push_back("code"); });
     button->Object().SetActive(false);
     button->Click();
     button->Object().SetActive(true);

@@ -131,7 +131,7 @@ protected:
     size_t ListenersOf(const std::string& buttonName) const {
         engine::SceneObject* o = Find(buttonName);
         if (!o) throw std::logic_error("no object named " + buttonName);
-        return o->GetComponent<engine::Button>()->ClickListenerCount();
+        return o->GetComponent<engine::Button>()->clickListeners.Count();
     }
 };
 

@@ -32,6 +32,7 @@ namespace flowtest {
 // do (a press made between frames would be forgotten when the next frame begins).
 class ScriptedButtons : public engine::EngineSystem {
 public:
+    ScriptedButtons() : EngineSystem(engine::SystemPhase::InputSource) {}
     std::vector<std::pair<std::string, bool>> next;
     std::vector<std::pair<engine::Key, bool>> nextKeys;
     void OnInput(engine::Engine& e) override {

@@ -20,7 +20,7 @@ protected:
         engine->LoadSceneNow("1");
         Frames(1);
         ASSERT_TRUE(Player());
-        Player()->OnJump.Add([this] { ++jumps; });
+        Player()->OnJump.SubscribeUnowned([this] { ++jumps; });
     }
     int jumps = 0;
 };

@@ -50,14 +50,14 @@ std::filesystem::path ReplayOf(int level) { return kContent / "replays" / (std::
 
 std::vector<int> RecordedLevels() {
     std::vector<int> levels;
-    for (int n = 1; n <= 22; ++n)
+    for (int n = 1; n <= game::LevelMaster::lastLevel; ++n)
         if (std::filesystem::is_regular_file(ReplayOf(n))) levels.push_back(n);
     return levels;
 }
 
 std::vector<std::string> LevelScenes() {
     std::vector<std::string> scenes;
-    for (int n = 1; n <= 22; ++n)
+    for (int n = 1; n <= game::LevelMaster::lastLevel; ++n)
         if (std::filesystem::is_regular_file(kContent / "scenes" / (std::to_string(n) + ".json")))
             scenes.push_back(std::to_string(n));
     return scenes;

@@ -1,0 +1,54 @@
+#include "engine/core/SceneSwitcher.h"
+
+#include <chrono>
+
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLoader.h"
+
+namespace engine {
+
+namespace {
+// A worker that was started (not a deferred read that never ran).
+bool Started(const std::shared_future<SceneSwitcher::PreparedPtr>& f) {
+    return f.valid() && f.wait_for(std::chrono::seconds(0)) != std::future_status::deferred;
+}
+}  // namespace
+
+SceneSwitcher::~SceneSwitcher() {
+    for (auto& f : abandoned_) f.wait();
+    if (pending_.active && Started(pending_.prepared)) pending_.prepared.wait();
+}
+
+void SceneSwitcher::Request(const std::string& name, bool async, std::uint64_t frame) {
+    if (pending_.active && Started(pending_.prepared)) abandoned_.push_back(pending_.prepared);
+    pending_.active = true;
+    pending_.name = name;
+    pending_.requestedInFrame = frame;
+    ContentLoader* loader = &loader_;
+    const auto policy = async ? std::launch::async : std::launch::deferred;
+    pending_.prepared = std::async(policy, [loader, name] { return loader->PrepareScene(name); }).share();
+}
+
+void SceneSwitcher::SwitchIfDue(std::uint64_t frame, const std::function<void(const PreparedPtr&)>& switchTo) {
+    if (!pending_.active) return;
+    auto& f = pending_.prepared;
+    if (f.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+        // Deterministic runs wait for the worker at the first frame after the request,
+        // so the switch lands on the same frame on every machine.
+        if (!deterministic_ || pending_.requestedInFrame >= frame) return;
+    }
+    pending_.active = false;
+    const std::string name = pending_.name;  // the switch or the handler may request again
+    try {
+        switchTo(f.get());
+    } catch (const ContentError& e) {
+        if (!loadFailed_) throw;
+        loadFailed_(name, e);  // the current scene plays on
+    }
+}
+
+void SceneSwitcher::DropFinishedWorkers() {
+    std::erase_if(abandoned_, [](auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+}
+
+}  // namespace engine

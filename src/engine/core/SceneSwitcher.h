@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/Prepared.h"
+
+namespace engine {
+
+class ContentLoader;
+
+// Scene requests and their reading: when a requested scene is ready to switch in, and
+// what happens when it cannot be built. The switch itself (unloading, adopting, the
+// creation steps) is the engine's, at step 2 of the frame.
+//
+// A plain request reads the file on the main thread at the switch; an asynchronous one
+// reads and prepares it on a worker thread at once (the loader is thread-safe) while the
+// current scene keeps running. A second request replaces a pending one; the replaced
+// worker is kept until it has finished, since it reads through the loader.
+class SceneSwitcher {
+public:
+    using PreparedPtr = std::shared_ptr<const PreparedScene>;
+    using LoadFailedHandler = std::function<void(const std::string& scene, const std::exception& error)>;
+
+    explicit SceneSwitcher(ContentLoader& loader) : loader_(loader) {}
+    // Waits for any worker still reading.
+    ~SceneSwitcher();
+    SceneSwitcher(const SceneSwitcher&) = delete;
+    SceneSwitcher& operator=(const SceneSwitcher&) = delete;
+
+    void Request(const std::string& name, bool async, std::uint64_t frame);
+    bool Pending() const { return pending_.active; }
+    std::string PendingName() const { return pending_.active ? pending_.name : std::string(); }
+
+    // Headless runs: an asynchronous load switches at the first frame after its request,
+    // waiting for the worker if need be, so that every run is the same.
+    void SetDeterministic(bool on) { deterministic_ = on; }
+    // Without a handler a scene that cannot be built throws its ContentError out of the
+    // frame; with one, the handler is told and the current scene plays on.
+    void SetLoadFailedHandler(LoadFailedHandler h) { loadFailed_ = std::move(h); }
+
+    // Step 2 of frame `frame`: when the pending scene is due, hands it to `switchTo`,
+    // which builds it (a broken scene throws there before anything changes).
+    void SwitchIfDue(std::uint64_t frame, const std::function<void(const PreparedPtr&)>& switchTo);
+    // Forgets workers that have finished (end of frame).
+    void DropFinishedWorkers();
+
+private:
+    struct PendingLoad {
+        bool active = false;
+        std::string name;
+        std::uint64_t requestedInFrame = 0;
+        std::shared_future<PreparedPtr> prepared;
+    };
+
+    ContentLoader& loader_;
+    PendingLoad pending_;
+    std::vector<std::shared_future<PreparedPtr>> abandoned_;
+    bool deterministic_ = false;
+    LoadFailedHandler loadFailed_;
+};
+
+}  // namespace engine
