@@ -4,7 +4,7 @@
 
 #include "engine/audio/ClipFileReader.h"
 #include "engine/content/ContentError.h"
-#include "engine/content/ContentPath.h"
+#include "engine/content/internal/ContentPath.h"
 
 namespace engine {
 namespace fs = std::filesystem;

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentError.h"
-#include "engine/content/ContentPath.h"
-#include "engine/content/ObjectReader.h"
-#include "engine/content/PrepareContext.h"
+#include "engine/content/internal/ContentPath.h"
+#include "engine/content/internal/ObjectReader.h"
+#include "engine/content/internal/PrepareContext.h"
 
 namespace engine {
 

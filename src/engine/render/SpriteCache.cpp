@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentError.h"
-#include "engine/content/ContentPath.h"
+#include "engine/content/internal/ContentPath.h"
 #include "engine/render/ImageSize.h"
 
 namespace engine {

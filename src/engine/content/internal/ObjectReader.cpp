@@ -1,11 +1,11 @@
-#include "engine/content/ObjectReader.h"
+#include "engine/content/internal/ObjectReader.h"
 
 #include <algorithm>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/PrepareContext.h"
+#include "engine/content/internal/PrepareContext.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Layers.h"
 

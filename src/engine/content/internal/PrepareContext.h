@@ -11,7 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/content/IdTarget.h"
+#include "engine/content/internal/IdTarget.h"
 #include "engine/content/Prepared.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/content/PrepareContext.h"
+#include "engine/content/internal/PrepareContext.h"
 
 #include <utility>
 
@@ -6,7 +6,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/content/ContentPath.h"
+#include "engine/content/internal/ContentPath.h"
 #include "engine/content/Registry.h"
 
 namespace engine {
