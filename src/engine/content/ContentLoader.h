@@ -5,9 +5,11 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/content/Prepared.h"
+#include "engine/content/ResourceCache.h"
 
 namespace engine {
 
@@ -37,6 +39,12 @@ public:
     // A template from text (not cached).
     TemplateRef PrepareTemplateText(std::string_view json, const std::string& name, const std::string& fileLabel);
 
+    // The resources of one kind (sprites, sound clips) that this loader has read, by path
+    // under its root; the subsystem that reads them specialises ResourceReader<T>. Made on
+    // first use and kept as long as the loader.
+    template <class T>
+    ResourceCache<T>& Cache();
+
     const std::filesystem::path& Root() const { return root_; }
     const Registry& GetRegistry() const { return registry_; }
     const Layers& GetLayers() const { return layers_; }
@@ -63,6 +71,17 @@ private:
     // deadlock on a cycle that neither has seen whole yet.
     std::mutex cacheMutex_;
     std::map<std::string, TemplateRef, std::less<>> cache_;
+    // One ResourceCache<T> for each kind T, by typeid(T).
+    std::mutex resourcesMutex_;
+    std::map<std::type_index, std::shared_ptr<void>> resources_;
 };
+
+template <class T>
+ResourceCache<T>& ContentLoader::Cache() {
+    std::lock_guard lock(resourcesMutex_);
+    std::shared_ptr<void>& slot = resources_[typeid(T)];
+    if (!slot) slot = std::make_shared<ResourceCache<T>>(root_);
+    return *static_cast<ResourceCache<T>*>(slot.get());
+}
 
 }  // namespace engine
