@@ -97,8 +97,8 @@ struct FieldCodec<Color> {
     static FieldSetter<Color> Parse(const nlohmann::json& v, PrepareContext& ctx);
 };
 
-// A template name, loaded while preparing (so a missing or broken template stops the
-// load that names it), or null.
+// A template name, loaded while preparing (so a missing, broken or incomplete template
+// stops the load that names it), or null.
 template <>
 struct FieldCodec<TemplateRef> {
     static std::string Expected();

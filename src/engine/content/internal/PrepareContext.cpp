@@ -101,6 +101,12 @@ const std::filesystem::path& PrepareContext::ContentRoot() const { return loader
 
 TemplateRef PrepareContext::LoadTemplate(const std::string& name) { return loader_.LoadTemplateFor(name, *this); }
 
+TemplateRef PrepareContext::LoadCompleteTemplate(const std::string& name) {
+    TemplateRef t = LoadTemplate(name);
+    if (!t->unmet.empty()) throw ContentError(t->unmet + " [template '" + name + "' used at " + Where() + "]");
+    return t;
+}
+
 std::shared_ptr<const IdTarget> PrepareContext::UseId(const std::string& ref, std::type_index component) {
     if (ref.size() < 2 || ref[0] != '#') FailExpected("\"#id\" of an object", nlohmann::json(ref));
     auto target = std::make_shared<IdTarget>();
