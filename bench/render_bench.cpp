@@ -11,10 +11,11 @@
 #include <memory>
 #include <random>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteResource.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -74,7 +75,7 @@ struct RenderScene {
             o->transform.SetPosition({-12 + float(i % 25), -6 + float(i / 25), float(i % 3)});
             if (i % 10 == 0) o->transform.SetRotation(float(i % 90));
             auto r = o->AddComponent<engine::SpriteRenderer>();
-            r->sprite = engine::SpriteCache::Shared().Get(root, "sprites/s" + std::to_string(i % 3) + ".svg");
+            r->sprite = engine->GetContent().Cache<engine::Sprite>().Get("sprites/s" + std::to_string(i % 3) + ".svg");
             r->sortingOrder = i % 3;
             r->color.a = i % 7 == 0 ? 0.5f : 1;
         }

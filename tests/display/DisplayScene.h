@@ -8,11 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RegisterRender.h"
-#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteResource.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -79,7 +80,7 @@ protected:
         auto crate = e->CreateObject("crate");
         crate->transform.SetLocalScale({2, 2, 1});
         crate->AddComponent<engine::SpriteRenderer>()->sprite =
-            engine::SpriteCache::Shared().Get(dir.Path(), "sprites/crate.svg");
+            e->GetContent().Cache<engine::Sprite>().Get("sprites/crate.svg");
 
         auto canvas = e->CreateObject("Canvas");
         canvas->AddComponent<engine::Canvas>();

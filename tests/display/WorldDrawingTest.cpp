@@ -24,7 +24,7 @@ protected:
         auto o = e->CreateObject(sprite);
         o->transform.SetPosition(at);
         auto r = o->AddComponent<engine::SpriteRenderer>();
-        r->sprite = engine::SpriteCache::Shared().Get(dir.Path(), sprite);
+        r->sprite = e->GetContent().Cache<engine::Sprite>().Get(sprite);
         r->color = c;
         r->sortingOrder = order;
         return r;

@@ -1,7 +1,8 @@
 #include "engine/audio/AudioFieldCodecs.h"
 
-#include "engine/audio/ClipCache.h"
+#include "engine/audio/ClipResource.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentLoader.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ FieldSetter<AudioClipRef> FieldCodec<AudioClipRef>::Parse(const nlohmann::json& 
     const std::string& path = v.get_ref<const std::string&>();
     ctx.ResourcePath(path);  // fails here, naming the place, for a path outside the root or a missing file
     try {
-        return codec::Store(ClipCache::Shared().Get(ctx.ContentRoot(), path));
+        return codec::Store(ctx.Loader().Cache<AudioClip>().Get(path));
     } catch (const ContentError& e) {
         ctx.Fail(e.what());
     }

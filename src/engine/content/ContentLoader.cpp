@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentError.h"
-#include "engine/content/ContentPath.h"
-#include "engine/content/ObjectReader.h"
-#include "engine/content/PrepareContext.h"
+#include "engine/content/internal/ContentPath.h"
+#include "engine/content/internal/ObjectReader.h"
+#include "engine/content/internal/PrepareContext.h"
 
 namespace engine {
 
@@ -106,18 +106,24 @@ std::shared_ptr<const PreparedScene> ContentLoader::PrepareSceneFrom(std::string
     auto scene = std::make_shared<PreparedScene>();
     scene->name = std::move(name);
     scene->file = fileLabel;
-    scene->roots = ObjectReader(ctx).ReadScene(doc);
+    ObjectReader reader(ctx);
+    scene->roots = reader.ReadScene(doc);
     ctx.ResolveIds(scene->roots);
+    reader.CheckRequirements(scene->roots);
     return scene;
 }
 
 TemplateRef ContentLoader::LoadTemplate(const std::string& name) {
     if (!contentpath::IsPlainName(name)) throw ContentError("template '" + name + "': " + kNameRule);
-    if (TemplateRef t = Cached(name)) return t;
-    const std::string label = Label("templates", name);
-    const std::filesystem::path path = FilePath("templates", name);
-    if (!IsFile(path)) throw ContentError(label + ": template file not found");
-    return Remember(name, PrepareTemplateFrom(ReadFile(path, label), name, label, {name}));
+    TemplateRef t = Cached(name);
+    if (!t) {
+        const std::string label = Label("templates", name);
+        const std::filesystem::path path = FilePath("templates", name);
+        if (!IsFile(path)) throw ContentError(label + ": template file not found");
+        t = Remember(name, PrepareTemplateFrom(ReadFile(path, label), name, label, {name}));
+    }
+    if (!t->unmet.empty()) throw ContentError(t->unmet);
+    return t;
 }
 
 TemplateRef ContentLoader::LoadTemplateFor(const std::string& name, const PrepareContext& user) {
@@ -143,7 +149,9 @@ TemplateRef ContentLoader::LoadTemplateFor(const std::string& name, const Prepar
 
 TemplateRef ContentLoader::PrepareTemplateText(std::string_view json, const std::string& name,
                                                const std::string& fileLabel) {
-    return PrepareTemplateFrom(json, name, fileLabel, {name});
+    TemplateRef t = PrepareTemplateFrom(json, name, fileLabel, {name});
+    if (!t->unmet.empty()) throw ContentError(t->unmet);
+    return t;
 }
 
 TemplateRef ContentLoader::PrepareTemplateFrom(std::string_view json, const std::string& name,
@@ -152,8 +160,15 @@ TemplateRef ContentLoader::PrepareTemplateFrom(std::string_view json, const std:
     PrepareContext ctx(*this, fileLabel, std::move(chain));
     auto t = std::make_shared<Template>();
     t->name = name;
-    t->root = ObjectReader(ctx).ReadTemplate(doc, name);
+    ObjectReader reader(ctx);
+    t->root = reader.ReadTemplate(doc, name);
     ctx.ResolveIds(t->root);
+    // Kept, not thrown: an instance may give what the template leaves out.
+    try {
+        reader.CheckRequirements(t->root);
+    } catch (const ContentError& e) {
+        t->unmet = e.what();
+    }
     return t;
 }
 

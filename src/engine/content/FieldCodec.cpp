@@ -117,7 +117,7 @@ std::string FieldCodec<TemplateRef>::Expected() { return "a template name, or nu
 FieldSetter<TemplateRef> FieldCodec<TemplateRef>::Parse(const nlohmann::json& v, PrepareContext& ctx) {
     if (v.is_null()) return codec::Store(TemplateRef());
     if (!v.is_string()) ctx.FailExpected(Expected(), v);
-    return codec::Store(ctx.LoadTemplate(v.get<std::string>()));
+    return codec::Store(ctx.LoadCompleteTemplate(v.get<std::string>()));
 }
 
 std::string FieldCodec<Ref<SceneObject>>::Expected() { return "\"#id\" of an object, or null"; }

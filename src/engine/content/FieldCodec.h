@@ -20,10 +20,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/BuildContext.h"
 #include "engine/content/EnumNames.h"
-#include "engine/content/PrepareContext.h"
 #include "engine/content/Prepared.h"
+// The two contexts a codec works through; the rest of the loader's insides stay out of sight.
+#include "engine/content/internal/BuildContext.h"
+#include "engine/content/internal/PrepareContext.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -96,8 +97,8 @@ struct FieldCodec<Color> {
     static FieldSetter<Color> Parse(const nlohmann::json& v, PrepareContext& ctx);
 };
 
-// A template name, loaded while preparing (so a missing or broken template stops the
-// load that names it), or null.
+// A template name, loaded while preparing (so a missing, broken or incomplete template
+// stops the load that names it), or null.
 template <>
 struct FieldCodec<TemplateRef> {
     static std::string Expected();

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,13 @@ using SettingApplier = std::function<void(Component&, BuildContext&)>;
 struct PreparedSetting {
     std::string name;
     SettingApplier apply;
+    // What the component's requirements are checked against, once the file is read (an
+    // instance's override may still replace the value): how the value written leaves the
+    // setting unset ("null", "\"\"" or "an empty array"; empty when it is set), and the
+    // first element of an array that is unset, if any.
+    std::string unset;
+    std::optional<std::size_t> unsetElement;
+    std::string unsetElementValue;
 };
 
 struct PreparedComponent {
@@ -52,6 +61,11 @@ struct PreparedObject {
 struct Template {
     std::string name;
     PreparedObject root;
+    // The first requirement of its components that the template does not meet on its own
+    // (a required setting it leaves to its instances), as the message that says so; empty
+    // when it is complete. An instance placed in a file is checked there, with what the
+    // file gives it; a template that code builds (Instantiate) must be complete.
+    std::string unmet;
 };
 using TemplateRef = std::shared_ptr<const Template>;
 

@@ -1,6 +1,6 @@
 #include "engine/content/SceneBuilder.h"
 
-#include "engine/content/BuildContext.h"
+#include "engine/content/internal/BuildContext.h"
 #include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 

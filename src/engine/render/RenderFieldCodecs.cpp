@@ -1,7 +1,8 @@
 #include "engine/render/RenderFieldCodecs.h"
 
 #include "engine/content/ContentError.h"
-#include "engine/render/SpriteCache.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/render/SpriteResource.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ SpriteRef LoadSprite(const nlohmann::json& v, PrepareContext& ctx, const std::st
     const std::string& path = v.get_ref<const std::string&>();
     ctx.ResourcePath(path);  // fails here, naming the place, for a path outside the root or a missing file
     try {
-        return SpriteCache::Shared().Get(ctx.ContentRoot(), path);
+        return ctx.Loader().Cache<Sprite>().Get(path);
     } catch (const ContentError& e) {
         ctx.Fail(e.what());
     }

@@ -1,6 +1,6 @@
 #include "engine/services/Resources.h"
 
-#include "engine/content/ContentPath.h"
+#include "engine/content/internal/ContentPath.h"
 
 #include <algorithm>
 #include <fstream>

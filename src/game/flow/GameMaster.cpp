@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/content/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Prefs.h"
 #include "game/flow/LevelMaster.h"
@@ -26,8 +25,6 @@ void GameMaster::Awake() {
 }
 
 void GameMaster::Start() {
-    if (!playerSpawnPoint)
-        throw engine::ContentError("GameMaster on '" + Object().name + "': playerSpawnPoint is not set");
     engine::Engine& engine = engine::Engine::Current();
     const engine::Transform& spawn = playerSpawnPoint->transform;
     engine::Ref<engine::SceneObject> created = engine.Instantiate(playerPrefab, spawn.Position(), spawn.Rotation());

@@ -2,10 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "engine/content/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -43,7 +41,6 @@ void PlayerControls::Start() {
 void PlayerControls::Update() {
     if (killed) return;
     if (!rb) rb = GetComponent<engine::Body2D>();
-    if (!rb) throw engine::ContentError("PlayerControls on '" + Object().name + "' needs a Body2D on the same object");
 
     const engine::Input& input = engine::Engine::Current().GetInput();
     velocity = 0;

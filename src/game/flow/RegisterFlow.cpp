@@ -2,6 +2,7 @@
 #include "engine/render/RenderFieldCodecs.h"
 
 #include "engine/content/Registry.h"
+#include "engine/physics/Body2D.h"
 #include "game/flow/ClearPrefsButton.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/LevelButton.h"
@@ -16,14 +17,15 @@ namespace game {
 void RegisterFlow(engine::Registry& registry) {
     registry.Add<LevelMaster>("LevelMaster");
     registry.Add<GameMaster>("GameMaster")
-        .Field("playerPrefab", &GameMaster::playerPrefab)
-        .Field("playerSpawnPoint", &GameMaster::playerSpawnPoint)
+        .Field("playerPrefab", &GameMaster::playerPrefab, engine::Required)
+        .Field("playerSpawnPoint", &GameMaster::playerSpawnPoint, engine::Required)
         .Field("invis", &GameMaster::invis)
         .Operation("LoadNextLevel", &GameMaster::LoadNextLevel);
     registry.Add<PlayerControls>("PlayerControls")
+        .RequiresComponent<engine::Body2D>()  // walks and jumps it
         .Field("jumpForce", &PlayerControls::jumpForce)
         .Field("speed", &PlayerControls::speed)
-        .Field("deadPlayer", &PlayerControls::deadPlayer)
+        .Field("deadPlayer", &PlayerControls::deadPlayer, engine::Required)
         // The skip button kills the character half a second after its tap.
         .Operation("Kill", &PlayerControls::Kill);
     registry.Add<LevelButton>("LevelButton")

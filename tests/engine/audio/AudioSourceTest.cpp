@@ -6,8 +6,9 @@
 #include "SoundFiles.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/ClipCache.h"
+#include "engine/audio/ClipResource.h"
 #include "engine/audio/HeadlessMixer.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
 #include "support/TempDir.h"
 
@@ -44,7 +45,7 @@ public:
     // A clip of `frames` samples at 8 kHz.
     AudioClipRef Clip(const std::string& name, std::uint32_t frames) {
         dir.Write(name, audiotest::WavBytes({.rate = 8000, .frames = frames}));
-        return engine::ClipCache::Shared().Get(dir.Path(), name);
+        return engine.GetContent().Cache<engine::AudioClip>().Get(name);
     }
     Ref<AudioSource> Source(const AudioClipRef& clip, bool loop = false) {
         auto s = engine.CreateObject("Speaker")->AddComponent<AudioSource>();

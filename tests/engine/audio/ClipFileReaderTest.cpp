@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SoundFiles.h"
-#include "engine/audio/ClipCache.h"
 #include "engine/audio/ClipFileReader.h"
+#include "engine/audio/ClipResource.h"
 #include "engine/content/ContentError.h"
 #include "support/TempDir.h"
 
@@ -80,23 +80,23 @@ TEST(ClipCacheTest, ServesClipsUnderTheRootOnceAndRereadsEditedFiles) {
     const auto root = dir.Path() / "content";
     dir.Write("content/sounds/jump.wav", WavBytes({.frames = 800}));
     dir.Write("outside.wav", WavBytes({}));
-    engine::ClipCache cache;
+    engine::ResourceCache<engine::AudioClip> cache{root};
 
-    auto first = cache.Get(root, "sounds/jump.wav");
+    auto first = cache.Get("sounds/jump.wav");
     EXPECT_EQ(first->path, "sounds/jump.wav");
     EXPECT_DOUBLE_EQ(first->length, 0.1);
-    EXPECT_EQ(cache.Get(root, "sounds/jump.wav"), first);
+    EXPECT_EQ(cache.Get("sounds/jump.wav"), first);
 
     dir.Write("content/sounds/jump.wav", WavBytes({.frames = 2400}));
-    EXPECT_DOUBLE_EQ(cache.Get(root, "sounds/jump.wav")->length, 0.3);
+    EXPECT_DOUBLE_EQ(cache.Get("sounds/jump.wav")->length, 0.3);
 
     for (const char* bad : {"../outside.wav", "/etc/passwd", "sounds/missing.wav", "sounds"}) {
         SCOPED_TRACE(bad);
-        EXPECT_THROW(cache.Get(root, bad), engine::ContentError);
+        EXPECT_THROW(cache.Get(bad), engine::ContentError);
     }
     std::filesystem::create_symlink(dir.Path() / "outside.wav", root / "sounds/link.wav");
     try {
-        cache.Get(root, "sounds/link.wav");
+        cache.Get("sounds/link.wav");
         ADD_FAILURE() << "a link out of the content folder was followed";
     } catch (const engine::ContentError& e) {
         EXPECT_STREQ(e.what(), "sounds/link.wav: the sound clip lies outside the content folder");

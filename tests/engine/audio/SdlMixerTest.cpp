@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SoundFiles.h"
-#include "engine/audio/ClipCache.h"
+#include "engine/audio/ClipResource.h"
 #include "engine/audio/SdlMixer.h"
 #include "engine/services/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -20,7 +20,7 @@ class SdlMixerTest : public ::testing::Test {
 protected:
     engine::AudioClipRef Clip(const std::string& name, std::uint32_t samples) {
         dir.Write(name, audiotest::WavBytes({.rate = 8000, .frames = samples}));
-        return engine::ClipCache::Shared().Get(dir.Path(), name);
+        return clips.Get(name);
     }
     SdlMixer::Warn Collect() {
         return [this](const std::string& line) { warnings.push_back(line); };
@@ -36,6 +36,7 @@ protected:
     }
 
     testsupport::TempDir dir;
+    engine::ResourceCache<engine::AudioClip> clips{dir.Path()};
     engine::testing_support::ScopedEnv env;
     std::vector<std::string> warnings;
 };
@@ -112,7 +113,7 @@ TEST_F(SdlMixerTest, AClipThatWillNotDecodeIsSilentButKeepsItsLength) {
     ASSERT_TRUE(mixer.Audible());
     // Headers of a Vorbis stream with no audio in it: the length reads, the decoder refuses.
     dir.Write("sounds/hollow.ogg", audiotest::OggBytes(audiotest::VorbisIdentification(8000, 1), {8000}));
-    auto hollow = engine::ClipCache::Shared().Get(dir.Path(), "sounds/hollow.ogg");
+    auto hollow = clips.Get("sounds/hollow.ogg");
     const auto v = mixer.AcquireVoice();
     for (double start : {0.0, 5.0}) {
         mixer.Play(v, hollow, 1, false, start);

@@ -117,6 +117,33 @@ const std::vector<BadFile> kBadFiles = {
      {"objects/Tiles/legend '=' (Mover).speed: expected a number, got \"x\""}},
     {"grid without rows", R"({"objects": [{"grid": {"legend": {}}}]})", {"objects/Grid.grid: a grid needs \"rows\""}},
     {"objects nested too deep", Nested(70), {"objects nested deeper than 64 levels"}},
+    // What a component declares it needs.
+    {"a required setting not given", R"({"objects": [{"name": "A", "components": [{"type": "Mover"}, {"type": "Needy"}]}]})",
+     {"content/scenes/test.json: objects/A (Needy).target: required setting not given"}},
+    {"a required setting given as null",
+     R"({"objects": [{"name": "A", "components": [{"type": "Mover"}, {"type": "Needy", "target": null}]}]})",
+     {"content/scenes/test.json: objects/A (Needy).target: required setting, got null"}},
+    {"a null element where every element is required",
+     R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Mover"},
+                                                             {"type": "Needy", "target": "#a", "movers": ["#a", null]}]}]})",
+     {"content/scenes/test.json: objects/A (Needy).movers[1]: every element is required, got null"}},
+    {"a component needed on the same object",
+     R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Pointer"}, {"type": "Needy", "target": "#a"}]}]})",
+     {"content/scenes/test.json: objects/A (Needy): its object has no Mover component, which Needy needs"}},
+    {"a component needed on the parent",
+     R"({"objects": [{"name": "Block", "components": [{"type": "Pointer"}], "children": [
+                      {"name": "S", "components": [{"type": "Sensor"}]}]}]})",
+     {"content/scenes/test.json: objects/Block/S (Sensor): its parent has no Mover component, which Sensor needs"}},
+    {"a component needed on the parent of a root", R"({"objects": [{"template": "Sensor"}]})",
+     {"content/scenes/test.json: objects/Sensor (Sensor): its object has no parent to carry the Mover component that "
+      "Sensor needs"}},
+    {"a template instance that leaves a required setting unset",
+     R"({"objects": [{"name": "Level", "children": [{"template": "Needy", "name": "N"}]}]})",
+     {"content/scenes/test.json: objects/Level/N (Needy).target: required setting not given"}},
+    {"a template for code to build must be complete on its own",
+     R"({"objects": [{"name": "A", "components": [{"type": "Mover", "prefab": "Needy"}]}]})",
+     {"fixtures/templates/Needy.json: Needy (Needy).target: required setting not given [template 'Needy' used at "
+      "content/scenes/test.json: objects/A (Mover).prefab]"}},
 };
 
 TEST_F(ContentTest, EveryBrokenFileGivesOneMessageSayingWhatAndWhere) {
@@ -127,6 +154,27 @@ TEST_F(ContentTest, EveryBrokenFileGivesOneMessageSayingWhatAndWhere) {
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
         for (const std::string& part : bad.message) EXPECT_NE(message.find(part), std::string::npos) << message;
     }
+}
+
+TEST_F(ContentTest, NeedsAreMetByWhatTheFileGivesAndByDerivedClasses) {
+    // On its own the template leaves a required setting out: code could not build it.
+    try {
+        loader.LoadTemplate("Needy");
+        ADD_FAILURE() << "accepted";
+    } catch (const engine::ContentError& e) {
+        EXPECT_STREQ(e.what(), "fixtures/templates/Needy.json: Needy (Needy).target: required setting not given");
+    }
+    // An instance gives it; a FastMover is a Mover, on the object and on the parent.
+    auto roots = Build(Prepare(R"({"objects": [
+        {"name": "M", "id": "m", "components": [{"type": "FastMover"}]},
+        {"template": "Needy", "override": {"Needy": {"target": "#m", "movers": []}}},
+        {"name": "Block", "components": [{"type": "FastMover"}, {"type": "Needy", "target": "#m", "movers": ["#m"]}],
+         "children": [{"template": "Sensor"}]}]})")->roots);
+    ASSERT_EQ(roots.size(), 3u);
+    auto needy = roots[1]->GetComponent<contenttest::Needy>();
+    ASSERT_TRUE(needy);
+    EXPECT_EQ(needy->target.Get(), roots[0].get());
+    EXPECT_EQ(roots[2]->Children().at(0)->name, "Sensor");
 }
 
 TEST_F(ContentTest, SceneAndTemplateNamesMustStayInsideTheContentFolder) {

@@ -67,6 +67,16 @@ public:
     std::vector<engine::Ref<Mover>> movers;
 };
 
+// Declares what it needs: a target, movers with none left out, a Mover on its object.
+class Needy : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> target;
+    std::vector<engine::Ref<Mover>> movers;
+};
+
+// A trigger child: needs a Mover on its parent.
+class Sensor : public engine::Component {};
+
 inline void RegisterTestComponents(engine::Registry& r) {
     r.Add<Mover>("Mover")
         .Field("speed", &Mover::speed)
@@ -89,13 +99,19 @@ inline void RegisterTestComponents(engine::Registry& r) {
         .Field("target", &Pointer::target)
         .Field("mover", &Pointer::mover)
         .Field("movers", &Pointer::movers);
+    r.Add<Needy>("Needy")
+        .Field("target", &Needy::target, engine::Required)
+        .Field("movers", &Needy::movers, engine::EveryElementSet)
+        .RequiresComponent<Mover>();
+    r.Add<Sensor>("Sensor").RequiresComponentOnParent<Mover>();
 }
 
 inline std::filesystem::path FixtureRoot() {
     return std::filesystem::path(SPLATFORM_SOURCE_DIR) / "tests/engine/content/fixtures";
 }
 
-// A loader on the fixture folder (templates Crate, Door, tiles/Ground, CycleA/B, Broken)
+// A loader on the fixture folder (templates Crate, Door, tiles/Ground, CycleA/B, Broken,
+// Needy, Sensor)
 // with the test components registered and one named layer besides Default.
 class ContentTest : public ::testing::Test {
 protected:

@@ -4,18 +4,19 @@
 #include <thread>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/render/ImageSize.h"
 #include "engine/render/RegisterRender.h"
-#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteResource.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using engine::ContentError;
-using engine::SpriteCache;
+using SpriteCache = engine::ResourceCache<engine::Sprite>;
 
 std::string Svg(const std::string& attributes) {
     return "<?xml version=\"1.0\"?>\n<!-- drawn by hand -->\n<svg xmlns=\"http://www.w3.org/2000/svg\" " + attributes +
@@ -69,7 +70,7 @@ TEST(ImageSizeTest, PngSizeComesFromTheHeader) {
 class SpriteCacheTest : public ::testing::Test {
 protected:
     testsupport::TempDir dir;
-    SpriteCache cache;
+    SpriteCache cache{dir.Path()};
 };
 
 TEST_F(SpriteCacheTest, ReadsSizeAndSidecarAndSharesOneSpritePerFile) {
@@ -77,7 +78,7 @@ TEST_F(SpriteCacheTest, ReadsSizeAndSidecarAndSharesOneSpritePerFile) {
     dir.Write("sprites/door.json", R"({"pivot": [0.5, 0], "pixelsPerUnit": 64})");
     dir.Write("sprites/icon.png", PngHeader(32, 16));
 
-    auto door = cache.Get(dir.Path(), "sprites/door.svg");
+    auto door = cache.Get("sprites/door.svg");
     EXPECT_EQ(door->path, "sprites/door.svg");
     EXPECT_EQ(door->widthPx, 128);
     EXPECT_EQ(door->heightPx, 256);
@@ -85,21 +86,21 @@ TEST_F(SpriteCacheTest, ReadsSizeAndSidecarAndSharesOneSpritePerFile) {
     EXPECT_EQ(door->pixelsPerUnit, 64);
     EXPECT_EQ(door->SizeInUnits(), (engine::Vec2{2, 4}));
 
-    auto icon = cache.Get(dir.Path(), "sprites/icon.png");
+    auto icon = cache.Get("sprites/icon.png");
     EXPECT_EQ(icon->widthPx, 32);
     EXPECT_EQ(icon->pivot, (engine::Vec2{0.5f, 0.5f})) << "no sidecar: centred, 128 pixels per unit";
     EXPECT_EQ(icon->pixelsPerUnit, 128);
 
-    EXPECT_EQ(cache.Get(dir.Path(), "sprites/door.svg"), door);
+    EXPECT_EQ(cache.Get("sprites/door.svg"), door);
     EXPECT_EQ(cache.Size(), 2u);
 }
 
 TEST_F(SpriteCacheTest, AnEditedFileIsReadAgain) {
     const auto file = dir.Write("sprites/a.svg", Svg(R"(width="128" height="128")"));
-    auto before = cache.Get(dir.Path(), "sprites/a.svg");
+    auto before = cache.Get("sprites/a.svg");
     dir.Write("sprites/a.svg", Svg(R"(width="256" height="128")"));
     std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
-    auto after = cache.Get(dir.Path(), "sprites/a.svg");
+    auto after = cache.Get("sprites/a.svg");
     EXPECT_EQ(before->widthPx, 128) << "a sprite already handed out keeps its values";
     EXPECT_EQ(after->widthPx, 256);
 }
@@ -134,7 +135,7 @@ TEST_F(SpriteCacheTest, BadSpritesFailNamingTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         try {
-            cache.Get(dir.Path(), c.path);
+            cache.Get(c.path);
             ADD_FAILURE() << "no error";
         } catch (const ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
@@ -147,7 +148,7 @@ TEST_F(SpriteCacheTest, ManyThreadsGetTheSameSprite) {
     std::vector<engine::SpriteRef> got(8);
     std::vector<std::thread> threads;
     for (size_t i = 0; i < got.size(); ++i)
-        threads.emplace_back([&, i] { got[i] = cache.Get(dir.Path(), "sprites/tile.svg"); });
+        threads.emplace_back([&, i] { got[i] = cache.Get("sprites/tile.svg"); });
     for (auto& t : threads) t.join();
     for (const auto& s : got) EXPECT_EQ(s, got[0]);
 }
@@ -169,6 +170,7 @@ TEST(SpriteSettingTest, SceneFilesNameSpritesByPath) {
     auto r = e.ActiveScene()->RootObjects().at(0)->GetComponent<engine::SpriteRenderer>();
     ASSERT_TRUE(r && r->sprite);
     EXPECT_EQ(r->sprite->widthPx, 128);
+    EXPECT_EQ(r->sprite, e.GetContent().Cache<engine::Sprite>().Get("sprites/crate.svg")) << "read once, by the loader";
     EXPECT_EQ(r->sortingOrder, 3);
     EXPECT_NEAR(r->color.r, 0xF4 / 255.0f, 1e-6);
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "FlowFixture.h"
-#include "engine/content/ContentError.h"
 #include "engine/render/ParticleEffect.h"
 #include "game/flow/MenuButton.h"
 #include "game/flow/RestartButton.h"
@@ -210,15 +209,26 @@ TEST_F(GameMasterTest, ACharacterThatGivesWayIsNotListed) {
     EXPECT_EQ(CountRoots("Player"), 0);
 }
 
-TEST_F(GameMasterTest, ALevelWithoutSpawnPointSaysSo) {
-    WriteScene("1", R"({"objects": [{"name": "GameMaster", "components": [{"type": "GameMaster",
+TEST_F(GameMasterTest, ALevelWithoutSpawnPointNeverStartsAndTheCurrentOnePlaysOn) {
+    // As in a window: a scene that cannot be loaded is reported, and play goes on.
+    std::vector<std::string> failures;
+    engine->SetLoadFailedHandler([&](const std::string& scene, const std::exception& e) {
+        failures.push_back(scene + " | " + e.what());
+    });
+    WriteLevel("1");
+    WriteScene("2", R"({"objects": [{"name": "GameMaster", "components": [{"type": "GameMaster",
                                                                            "playerPrefab": "Player"}]}]})");
-    engine->LoadSceneNow("1");
-    try {
-        Frames(1);
-        FAIL() << "expected a content error";
-    } catch (const engine::ContentError& e) {
-        const std::string message = e.what();
-        EXPECT_NE(message.find("GameMaster on 'GameMaster': playerSpawnPoint is not set"), std::string::npos) << message;
-    }
+    PlayLevel(1);
+    LevelMaster::LoadLevel(2);
+    Frames(3);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0], "2 | " + dir.Path().filename().string() +
+                               "/scenes/2.json: objects/GameMaster (GameMaster).playerSpawnPoint: required setting not given");
+    EXPECT_EQ(engine->ActiveSceneName(), "1");
+    EXPECT_FALSE(engine->SceneLoadPending());
+    ASSERT_TRUE(Player()) << "the character of level 1 is still there";
+    EXPECT_EQ(GameMaster::instance->state, GameStates::PLAY);
+    Player()->Kill();
+    Frames(1);
+    EXPECT_EQ(GameMaster::instance->state, GameStates::WIN) << "level 1 is still played";
 }

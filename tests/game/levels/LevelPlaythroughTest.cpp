@@ -23,7 +23,7 @@
 #include "engine/headless/ReplayInput.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteResource.h"
 #include "engine/services/FilePrefs.h"
 #include "engine/services/Resources.h"
 #include "engine/setup/EngineSetup.h"
@@ -322,7 +322,7 @@ TEST_F(RealContentTest, EveryLevelHasAHint) {
         const std::optional<std::filesystem::path> picture = resources.Resolve(base + "HintSprite");
         ASSERT_TRUE(picture) << base << "HintSprite";
         const std::string relative = std::filesystem::relative(*picture, resources.Root()).string();
-        EXPECT_NO_THROW(engine::SpriteCache::Shared().Get(resources.Root(), relative)) << relative;
+        EXPECT_NO_THROW(e->GetContent().Cache<engine::Sprite>().Get(relative)) << relative;
     }
 }
 

@@ -1,11 +1,11 @@
-#include "engine/content/ObjectReader.h"
+#include "engine/content/internal/ObjectReader.h"
 
 #include <algorithm>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/PrepareContext.h"
+#include "engine/content/internal/PrepareContext.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Layers.h"
 
@@ -29,6 +29,20 @@ std::string Join(const std::vector<std::string>& items) {
 std::string LastSegment(const std::string& name) {
     const auto slash = name.rfind('/');
     return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// How a value leaves a setting unset, for a requirement's message; "" when it does not.
+std::string Unset(const json& v) {
+    const bool unset = v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty()) ||
+                       (v.is_array() && v.empty());
+    return unset ? PrepareContext::Describe(v) : std::string();
+}
+
+bool Carries(const PreparedObject& o, const ComponentNeed& need) {
+    const auto& cs = o.components;
+    // The class itself first: telling a derived class costs more.
+    return std::any_of(cs.begin(), cs.end(), [&](const PreparedComponent& c) { return c.type->type == need.type; }) ||
+           std::any_of(cs.begin(), cs.end(), [&](const PreparedComponent& c) { return need.metBy(*c.type); });
 }
 
 // A grid character for messages: itself when printable, its code otherwise.
@@ -224,7 +238,16 @@ void ObjectReader::ReadSetting(const ComponentType& type, const std::string& key
                   (known.empty() ? std::string("; it has no settings") : "; known: " + Join(known)));
     }
     auto at = ctx_.InSetting(key);
-    PreparedSetting s{key, field->parse(value, ctx_)};
+    PreparedSetting s;
+    s.name = key;
+    s.apply = field->parse(value, ctx_);
+    s.unset = Unset(value);
+    if (value.is_array())
+        for (std::size_t i = 0; i < value.size() && !s.unsetElement; ++i)
+            if (std::string u = Unset(value[i]); !u.empty()) {
+                s.unsetElement = i;
+                s.unsetElementValue = std::move(u);
+            }
     // An override replaces the template's own value rather than stacking on it.
     auto same = std::find_if(settings.begin(), settings.end(), [&](const PreparedSetting& p) { return p.name == key; });
     if (same != settings.end())
@@ -323,6 +346,53 @@ void ObjectReader::CheckKeys(const json& v, std::initializer_list<std::string_vi
         std::string list;
         for (std::string_view k : known) list += (list.empty() ? "" : ", ") + std::string(k);
         ctx_.Fail("unknown key '" + key + "'; known: " + list);
+    }
+}
+
+void ObjectReader::CheckRequirements(const std::vector<PreparedObject>& sceneRoots) {
+    for (const PreparedObject& root : sceneRoots) CheckObject(root, "objects/", nullptr, true);
+}
+
+void ObjectReader::CheckRequirements(const PreparedObject& templateRoot) {
+    CheckObject(templateRoot, "", nullptr, false);
+}
+
+void ObjectReader::CheckObject(const PreparedObject& o, const std::string& framePrefix, const PreparedObject* parent,
+                               bool knowsParent) {
+    auto at = ctx_.Object(framePrefix + o.name, -1);
+    for (const PreparedComponent& c : o.components) CheckComponent(c, o, parent, knowsParent);
+    for (const PreparedObject& child : o.children) CheckObject(child, "", &o, true);
+}
+
+void ObjectReader::CheckComponent(const PreparedComponent& c, const PreparedObject& o, const PreparedObject* parent,
+                                  bool knowsParent) {
+    const ComponentType& type = *c.type;
+    auto in = ctx_.InComponent(type.name);
+    for (const FieldInfo& field : type.fields) {
+        if (field.rules == SettingRule::None) continue;
+        auto at = ctx_.InSetting(field.name);
+        auto s = std::find_if(c.settings.begin(), c.settings.end(),
+                              [&](const PreparedSetting& p) { return p.name == field.name; });
+        if (HasRule(field.rules, Required)) {
+            if (s == c.settings.end()) ctx_.Fail("required setting not given");
+            if (!s->unset.empty()) ctx_.Fail("required setting, got " + s->unset);
+        }
+        if (HasRule(field.rules, EveryElementSet) && s != c.settings.end() && s->unsetElement) {
+            auto element = ctx_.Element(*s->unsetElement);
+            ctx_.Fail("every element is required, got " + s->unsetElementValue);
+        }
+    }
+    for (const ComponentNeed& need : type.needs) {
+        const std::string wanted = ctx_.ComponentName(need.type);
+        if (need.place == ComponentNeed::Place::Object) {
+            if (!Carries(o, need)) ctx_.Fail("its object has no " + wanted + " component, which " + type.name + " needs");
+        } else if (knowsParent) {
+            if (!parent)
+                ctx_.Fail("its object has no parent to carry the " + wanted + " component that " + type.name +
+                          " needs");
+            if (!Carries(*parent, need))
+                ctx_.Fail("its parent has no " + wanted + " component, which " + type.name + " needs");
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-#include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteResource.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentError.h"
-#include "engine/content/ContentPath.h"
+#include "engine/content/internal/ContentPath.h"
 #include "engine/render/ImageSize.h"
 
 namespace engine {
@@ -25,18 +25,6 @@ std::string ReadBytes(const fs::path& p, size_t limit) {
     in.read(bytes.data(), static_cast<std::streamsize>(limit));
     bytes.resize(static_cast<size_t>(in.gcount()));
     return bytes;
-}
-
-bool Stamp(const fs::path& p, std::uintmax_t& bytes, fs::file_time_type& time) {
-    std::error_code ec;
-    bytes = fs::file_size(p, ec);
-    if (ec) {
-        bytes = 0;
-        time = {};
-        return false;
-    }
-    time = fs::last_write_time(p, ec);
-    return !ec;
 }
 
 void ReadSidecar(const fs::path& file, const std::string& label, Sprite& s) {
@@ -61,34 +49,16 @@ void ReadSidecar(const fs::path& file, const std::string& label, Sprite& s) {
 
 }  // namespace
 
-SpriteCache& SpriteCache::Shared() {
-    static SpriteCache cache;
-    return cache;
-}
-
-SpriteRef SpriteCache::Get(const fs::path& contentRoot, std::string_view relative) {
-    const std::string rel(relative);
+FileStamp ResourceReader<Sprite>::Stamp(const fs::path& root, const std::string& rel) {
     if (!contentpath::IsPlainResourcePath(rel)) Fail(rel, "expected a sprite path under the content folder");
-    const fs::path image = contentRoot / rel;
-    const fs::path sidecar = fs::path(image).replace_extension(".json");
-    Entry now;
-    if (!Stamp(image, now.imageBytes, now.imageTime)) Fail(rel, "sprite not found");
-    Stamp(sidecar, now.sidecarBytes, now.sidecarTime);
-    const std::string key = fs::absolute(image).lexically_normal().string();
-
-    std::lock_guard lock(mutex_);
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        const Entry& e = it->second;
-        if (e.imageBytes == now.imageBytes && e.imageTime == now.imageTime && e.sidecarBytes == now.sidecarBytes &&
-            e.sidecarTime == now.sidecarTime)
-            return e.sprite;
-    }
-    now.sprite = Load(contentRoot, rel, now);
-    entries_[key] = now;
-    return now.sprite;
+    const fs::path image = root / rel;
+    FileStamp stamp;
+    if (!stamp.Add(image)) Fail(rel, "sprite not found");
+    stamp.Add(fs::path(image).replace_extension(".json"));
+    return stamp;
 }
 
-SpriteRef SpriteCache::Load(const fs::path& root, const std::string& rel, Entry& stamp) const {
+SpriteRef ResourceReader<Sprite>::Read(const fs::path& root, const std::string& rel, const FileStamp& stamp) {
     const fs::path image = root / rel;
     if (!contentpath::LiesUnder(root, image)) Fail(rel, "the sprite lies outside the content folder");
     std::string ext = image.extension().string();
@@ -98,7 +68,7 @@ SpriteRef SpriteCache::Load(const fs::path& root, const std::string& rel, Entry&
     s->path = rel;
     std::optional<ImageSize> size;
     if (ext == ".svg") {
-        size = SvgImageSize(ReadBytes(image, static_cast<size_t>(stamp.imageBytes)));
+        size = SvgImageSize(ReadBytes(image, static_cast<size_t>(stamp.files[0].bytes)));
         if (!size) Fail(rel, "the <svg> element has no width and height or viewBox");
     } else if (ext == ".png") {
         size = PngImageSize(ReadBytes(image, 24));
@@ -109,16 +79,10 @@ SpriteRef SpriteCache::Load(const fs::path& root, const std::string& rel, Entry&
     s->widthPx = size->width;
     s->heightPx = size->height;
 
-    if (stamp.sidecarBytes > 0 || fs::exists(fs::path(image).replace_extension(".json"))) {
-        const fs::path sidecar = fs::path(image).replace_extension(".json");
+    const fs::path sidecar = fs::path(image).replace_extension(".json");
+    if (stamp.files[1].bytes > 0 || fs::exists(sidecar))
         ReadSidecar(sidecar, fs::path(rel).replace_extension(".json").generic_string(), *s);
-    }
     return s;
-}
-
-size_t SpriteCache::Size() const {
-    std::lock_guard lock(mutex_);
-    return entries_.size();
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/content/ContentPath.h"
+#include "engine/content/internal/ContentPath.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/content/BuildContext.h"
+#include "engine/content/internal/BuildContext.h"
 
 #include "engine/content/ContentError.h"
 

@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/content/IdTarget.h"
+#include "engine/content/internal/IdTarget.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 

@@ -1,4 +1,4 @@
-#include "engine/content/PrepareContext.h"
+#include "engine/content/internal/PrepareContext.h"
 
 #include <utility>
 
@@ -6,7 +6,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/content/ContentPath.h"
+#include "engine/content/internal/ContentPath.h"
 #include "engine/content/Registry.h"
 
 namespace engine {
@@ -100,6 +100,12 @@ const Layers& PrepareContext::GetLayers() const { return loader_.GetLayers(); }
 const std::filesystem::path& PrepareContext::ContentRoot() const { return loader_.Root(); }
 
 TemplateRef PrepareContext::LoadTemplate(const std::string& name) { return loader_.LoadTemplateFor(name, *this); }
+
+TemplateRef PrepareContext::LoadCompleteTemplate(const std::string& name) {
+    TemplateRef t = LoadTemplate(name);
+    if (!t->unmet.empty()) throw ContentError(t->unmet + " [template '" + name + "' used at " + Where() + "]");
+    return t;
+}
 
 std::shared_ptr<const IdTarget> PrepareContext::UseId(const std::string& ref, std::type_index component) {
     if (ref.size() < 2 || ref[0] != '#') FailExpected("\"#id\" of an object", nlohmann::json(ref));

@@ -30,6 +30,13 @@ public:
     // One object, the template's root (a reference scope).
     PreparedObject ReadTemplate(const nlohmann::json& doc, const std::string& templateName);
 
+    // What the components need (their required settings, the components they need next to
+    // them), checked on the objects as read, template instances expanded and overrides
+    // applied; fails at the first need that is not met. A template's root has no parent
+    // yet: its needs on a parent are checked where the template is placed.
+    void CheckRequirements(const std::vector<PreparedObject>& sceneRoots);
+    void CheckRequirements(const PreparedObject& templateRoot);
+
 private:
     // Appends the entries of an "objects" or "children" array to `out`.
     void ReadList(const nlohmann::json& list, const std::string& key, std::vector<PreparedObject>& out, int depth,
@@ -51,6 +58,10 @@ private:
     void CheckKeys(const nlohmann::json& v, std::initializer_list<std::string_view> known);
     Vec3 ReadVector(const nlohmann::json& v, const char* key, Vec3 current);
     static int Height(const PreparedObject& o);
+    void CheckObject(const PreparedObject& o, const std::string& framePrefix, const PreparedObject* parent,
+                     bool knowsParent);
+    void CheckComponent(const PreparedComponent& c, const PreparedObject& o, const PreparedObject* parent,
+                        bool knowsParent);
 
     PrepareContext& ctx_;
 };

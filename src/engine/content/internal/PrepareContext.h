@@ -11,7 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/content/IdTarget.h"
+#include "engine/content/internal/IdTarget.h"
 #include "engine/content/Prepared.h"
 
 namespace engine {
@@ -73,8 +73,12 @@ public:
     const Registry& GetRegistry() const;
     const Layers& GetLayers() const;
     const std::filesystem::path& ContentRoot() const;
-    // Loads a template named by this file (cached); errors name this place.
+    // Loads a template named by this file (cached); errors name this place. An instance
+    // may leave requirements for this file to meet; they are checked when it is read.
     TemplateRef LoadTemplate(const std::string& name);
+    // The same for a template that code builds on its own (a TemplateRef setting, for
+    // Engine::Instantiate): it must meet its components' requirements by itself.
+    TemplateRef LoadCompleteTemplate(const std::string& name);
     // Records a use of `ref` ("#id") here, to be checked once the whole file is read. With
     // a component type, the target must carry such a component (checked then when the
     // target's types say so for certain, otherwise while building).
