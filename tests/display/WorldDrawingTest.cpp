@@ -1,3 +1,6 @@
+#include <limits>
+#include <vector>
+
 #include "DisplayScene.h"
 #include "engine/render/ParticleEffect.h"
 
@@ -56,6 +59,26 @@ TEST_F(WorldDrawing, SortingOrderThenNearerZDecidesWhatIsOnTop) {
     shot = Capture();
     EXPECT_TRUE(Near(At(*shot, 4, 0), kRed, 2)) << "enabled again, it shows";
     EXPECT_TRUE(Near(At(*shot, -4, 0), kBlue, 2));
+}
+
+// A distance-faded tile near the character carries alphas above 1, and infinity when the
+// character stands on it: both must draw fully opaque, the stored value untouched.
+TEST_F(WorldDrawing, AlphaAboveOneAndInfiniteDrawOpaque) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float alphas[] = {1, 2.5f, 1e30f, inf};
+    std::vector<engine::Ref<engine::SpriteRenderer>> tops;
+    for (int i = 0; i < 4; ++i) {
+        const float x = -6.0f + 4 * i;
+        Square("sprites/white.svg", {x, 0, 1}, {0, 1, 0, 1});  // behind, green
+        tops.push_back(Square("sprites/white.svg", {x, 0, 0}, {1, 0, 0, alphas[i]}));
+    }
+    SurfacePtr shot = Capture();
+    ASSERT_TRUE(shot);
+    Keep("alpha_above_one");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(Near(At(*shot, -6.0f + 4 * i, 0), kRed, 2)) << "alpha " << alphas[i];
+        EXPECT_EQ(tops[size_t(i)]->color.a, alphas[i]) << "drawing changed the stored alpha";
+    }
 }
 
 TEST_F(WorldDrawing, SpritesSitOnTheirPivotAndTurnAboutIt) {

@@ -1,0 +1,16 @@
+#include "game/tiles/TapActivateTile.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game {
+
+void TapActivateTile::Awake() { GetComponent<engine::SpriteRenderer>()->color.a = 0; }
+
+void TapActivateTile::OnPointerDown(const engine::PointerEvent& /*e*/) {
+    GetComponent<engine::SpriteRenderer>()->color.a = 1;
+    GetComponent<engine::BoxCollider2D>()->isTrigger = false;
+}
+
+}  // namespace game
