@@ -1,28 +1,71 @@
 // RenderFieldCodecs.h comes first: the sprite codec must be seen before the fields use it.
 #include "engine/render/RenderFieldCodecs.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/content/Registry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/tiles/ButtonTile.h"
+#include "game/tiles/Door.h"
+#include "game/tiles/DoorButton.h"
 #include "game/tiles/FarHideTile.h"
 #include "game/tiles/FloorTile.h"
+#include "game/tiles/HiddenTile.h"
+#include "game/tiles/HideTilesButton.h"
 #include "game/tiles/RegisterTiles.h"
 #include "game/tiles/Spike.h"
 #include "game/tiles/TapActivateTile.h"
 #include "game/tiles/TapDestroyTile.h"
+#include "game/tiles/TouchDoor.h"
 
 namespace game {
+
+namespace {
+
+// A pressure button class with the settings every button shares, before its own. Its
+// object carries the pressure area (a trigger); both looks must be given.
+template <class T>
+engine::ComponentTypeBuilder<T> AddButton(engine::Registry& registry, std::string name) {
+    engine::ComponentTypeBuilder<T> button = registry.Add<T>(std::move(name));
+    button.template RequiresComponent<engine::BoxCollider2D>()
+        .Field("buttonColor", &ButtonTile::buttonColor)
+        .Field("offSprite", &ButtonTile::offSprite, engine::Required)
+        .Field("onSprite", &ButtonTile::onSprite, engine::Required)
+        .Field("isOn", &ButtonTile::isOn);
+    return button;
+}
+
+}  // namespace
 
 void RegisterTiles(engine::Registry& registry) {
     registry.Add<Spike>("Spike");
 
+    // Pressure buttons, doors, hidden tiles and the touch door. An empty list of doors or
+    // tiles is allowed (a button placed before what it moves); a gap in one is not.
+    AddButton<ButtonTile>(registry, "ButtonTile");
+    AddButton<DoorButton>(registry, "DoorButton").Field("doors", &DoorButton::doors, engine::EveryElementSet);
+    AddButton<HideTilesButton>(registry, "HideTilesButton")
+        .Field("tiles", &HideTilesButton::tiles, engine::EveryElementSet);
+    registry.Add<Door>("Door")
+        .Field("doors", &Door::doors, engine::EveryElementSet)
+        .Operation("OpenDoor", &Door::OpenDoor)
+        .Operation("CloseDoor", &Door::CloseDoor);
+    registry.Add<HiddenTile>("HiddenTile")
+        .RequiresComponent<engine::BoxCollider2D>()
+        .RequiresComponent<engine::SpriteRenderer>()
+        .Field("buttonColor", &HiddenTile::buttonColor)
+        .Field("inverse", &HiddenTile::inverse);
+    registry.Add<TouchDoor>("TouchDoor").RequiresComponent<DoorButton>();
+
+    // Floor, faded and tap tiles.
     registry.Add<FloorTile>("FloorTile")
         .RequiresComponent<engine::SpriteRenderer>()
         .Field("sprites", &FloorTile::sprites, engine::EveryElementSet);
     registry.Add<FarHideTile>("FarHideTile")
         .RequiresComponent<engine::SpriteRenderer>()
         .Field("radius", &FarHideTile::radius);
-
     registry.Add<TapActivateTile>("TapActivateTile")
         .RequiresComponent<engine::SpriteRenderer>()
         .RequiresComponent<engine::BoxCollider2D>();

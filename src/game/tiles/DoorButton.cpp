@@ -1,0 +1,18 @@
+#include "game/tiles/DoorButton.h"
+
+#include "game/tiles/Door.h"
+
+namespace game {
+
+void DoorButton::Switch(bool switchOn) {
+    ButtonTile::Switch(switchOn);
+    // A door already in the asked state ignores the call, so repeats cost nothing.
+    for (auto& door : doors) {
+        if (switchOn)
+            door->OpenDoor();
+        else
+            door->CloseDoor();
+    }
+}
+
+}  // namespace game

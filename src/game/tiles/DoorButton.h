@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/tiles/ButtonTile.h"
+
+namespace game {
+
+class Door;
+
+// A pressure button that opens its doors while pressed and closes them when released. With
+// no doors it is a button that only clicks.
+class DoorButton : public ButtonTile {
+public:
+    // --- per-object settings -----------------------------------------------------
+    std::vector<engine::Ref<Door>> doors;
+
+    void Switch(bool switchOn) override;
+};
+
+}  // namespace game

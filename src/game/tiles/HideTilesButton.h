@@ -1,0 +1,22 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/tiles/ButtonTile.h"
+
+namespace game {
+
+class HiddenTile;
+
+// A pressure button that takes its tiles away while pressed and puts them back when
+// released (an inverse tile does the opposite). It sets every tile at creation, whatever
+// the tiles showed in the level content.
+class HideTilesButton : public ButtonTile {
+public:
+    // --- per-object settings -----------------------------------------------------
+    std::vector<engine::Ref<HiddenTile>> tiles;
+
+    void Switch(bool switchOn) override;
+};
+
+}  // namespace game

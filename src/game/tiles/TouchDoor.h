@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace game {
+
+// Opens the doors of the DoorButton on the same object while a finger is held on the
+// object, and closes them when it is lifted. The button itself is left as it is (sprites,
+// state, sound), and its trigger still opens and closes the same doors on its own.
+class TouchDoor : public engine::Component {
+public:
+    void OnPointerDown(const engine::PointerEvent& e) override;
+    void OnPointerUp(const engine::PointerEvent& e) override;
+};
+
+}  // namespace game
