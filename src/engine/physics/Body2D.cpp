@@ -1,5 +1,7 @@
 #include "engine/physics/Body2D.h"
 
+#include <cmath>
+
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_prismatic_joint.h>
@@ -17,6 +19,11 @@ namespace engine {
 namespace {
 
 constexpr float kRadToDeg = 1.0f / kDegToRad;
+
+// The solver mass: exact up to kExactUpTo, then logarithmic up to kSolverMax at kHeaviest.
+constexpr float kExactUpTo = 4;
+constexpr float kHeaviest = 10000000;
+constexpr float kSolverMax = 10;
 
 b2BodyType ToBox2D(BodyType t) {
     switch (t) {
@@ -64,12 +71,14 @@ float Body2D::Rotation() {
 void Body2D::AddForce(Vec2 force) {
     Sync();
     // Box2D keeps the force until the end of the next step.
-    if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
+    const float k = SolverScale();
+    if (body_) body_->ApplyForceToCenter({force.x * k, force.y * k}, true);
 }
 
 void Body2D::AddImpulse(Vec2 impulse) {
     Sync();
-    if (body_) body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+    const float k = SolverScale();
+    if (body_) body_->ApplyLinearImpulseToCenter({impulse.x * k, impulse.y * k}, true);
 }
 
 Vec2 Body2D::PendingPosition() {
@@ -159,6 +168,18 @@ void Body2D::Sync() {
     if (rebuildJoint) RebuildFreezeJoint();
 }
 
+float Body2D::SolverMass(float mass) {
+    const float m = mass > 0 ? mass : 1.0f;
+    if (m <= kExactUpTo) return m;
+    if (m >= kHeaviest) return kSolverMax;
+    return kExactUpTo + (kSolverMax - kExactUpTo) * std::log(m / kExactUpTo) / std::log(kHeaviest / kExactUpTo);
+}
+
+float Body2D::SolverScale() const {
+    const float m = mass > 0 ? mass : 1.0f;
+    return SolverMass(m) / m;
+}
+
 void Body2D::ApplyMass() {
     massDirty_ = false;
     applied_.mass = mass;
@@ -174,7 +195,7 @@ void Body2D::ApplyMass() {
         center += md.mass * md.center;
         inertia += md.I;
     }
-    const float m = mass > 0 ? mass : 1.0f;
+    const float m = SolverMass(mass);
     b2MassData data;
     data.mass = m;
     data.center = area > 0 ? (1.0f / area) * center : b2Vec2(0, 0);

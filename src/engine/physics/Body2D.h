@@ -32,13 +32,25 @@ struct EnumNames<BodyType> {
 class Body2D final : public Component {
 public:
     BodyType bodyType = BodyType::Dynamic;
-    float mass = 1;  // dynamic bodies only; 0 or less counts as 1
+    // Dynamic bodies only; 0 or less counts as 1. The value stays as set; the solver is
+    // given SolverMass(mass), see there.
+    float mass = 1;
     float gravityScale = 1;
     // Freeze constraints, switchable at run time. A frozen axis holds the position the
     // body had when it was frozen (or last moved by game code); the other axis stays free.
     bool freezeRotation = false;
     bool freezePositionX = false;
     bool freezePositionY = false;
+
+    // The mass Box2D is given for a body of `mass`. Box2D's contact solver copes with mass
+    // ratios of about ten between touching bodies; far beyond that a heavy body dropped on
+    // a light one passes through it, and a light one cannot push a heavy one at all. So
+    // masses up to 4 are given as they are, and above that the solver mass grows with the
+    // logarithm of the mass, up to 10 at 10,000,000, and stays there: a heavier body is
+    // never the lighter one to the solver, and none is more than ten times as heavy as a
+    // body of mass 1. Impulses and forces are scaled to match, so that they still change
+    // the velocity by impulse / mass.
+    static float SolverMass(float mass);
 
     // Creation order in the physics world (0 before the body joins it).
     std::uint64_t Id() const { return id_; }
@@ -52,7 +64,8 @@ public:
 
     // A force acting during the next physics step (gravity-like: scaled by the step).
     void AddForce(Vec2 force);
-    // An impulse applied now: the velocity changes by impulse / mass at once.
+    // An impulse applied now: the velocity changes by impulse / mass at once (`mass` as set,
+    // whatever the solver is given).
     void AddImpulse(Vec2 impulse);
     // Moves the body at the next physics step so that its x lands on target.x, while
     // its vertical motion (gravity, a jump, a landing) carries on, shifted by
@@ -87,6 +100,8 @@ private:
     // Applies changed settings and a move of the object made by game code.
     void Sync();
     void ApplyMass();
+    // Solver mass over mass: what turns an impulse or force meant for `mass` into Box2D's.
+    float SolverScale() const;
     void RebuildFreezeJoint();
     void BeginMove(float dt);
     void EndMove();

@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "engine/content/Registry.h"
+#include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/tiles/BottomTrigger.h"
 #include "game/tiles/ButtonTile.h"
 #include "game/tiles/Door.h"
 #include "game/tiles/DoorButton.h"
@@ -14,7 +16,9 @@
 #include "game/tiles/FloorTile.h"
 #include "game/tiles/HiddenTile.h"
 #include "game/tiles/HideTilesButton.h"
+#include "game/tiles/MovingTile.h"
 #include "game/tiles/RegisterTiles.h"
+#include "game/tiles/SideTrigger.h"
 #include "game/tiles/Spike.h"
 #include "game/tiles/TapActivateTile.h"
 #include "game/tiles/TapDestroyTile.h"
@@ -70,6 +74,15 @@ void RegisterTiles(engine::Registry& registry) {
         .RequiresComponent<engine::SpriteRenderer>()
         .RequiresComponent<engine::BoxCollider2D>();
     registry.Add<TapDestroyTile>("TapDestroyTile").RequiresComponent<engine::BoxCollider2D>();
+
+    // Falling blocks: the block, and its children under it and beside it.
+    registry.Add<MovingTile>("MovingTile").RequiresComponent<engine::Body2D>();
+    registry.Add<BottomTrigger>("BottomTrigger")
+        .RequiresComponentOnParent<engine::Body2D>()
+        .RequiresComponentOnParent<MovingTile>();
+    registry.Add<SideTrigger>("SideTrigger")
+        .RequiresComponentOnParent<engine::Body2D>()
+        .RequiresComponentOnParent<MovingTile>();
 }
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -122,18 +123,23 @@ TEST_F(PhysicsTest, ImpulseAddsToTheVelocityAtOnceAndForceActsInTheNextStep) {
     EXPECT_FLOAT_EQ(rb->Velocity().y, 1 + 100.0f / 2 * kStep);
 }
 
-TEST_F(PhysicsTest, MassSetAtRunTimeScalesTheImpulse) {
+// Impulses and forces go by the mass as set, whatever the solver is given for it.
+TEST_F(PhysicsTest, MassSetAtRunTimeScalesTheImpulseAndTheForce) {
     auto rb = Body(*Box("Box", {0, 0}, {1, 1}, BodyType::Dynamic));
     rb->gravityScale = 0;
     const struct {
         float mass, impulse, velocity;
-    } cases[] = {{1, 8, 8}, {4, 8, 2}, {100000, 200000, 2}, {10000000, 10000000, 1}, {0, 8, 8}};
+    } cases[] = {{1, 8, 8}, {4, 8, 2}, {50, 100, 2}, {100000, 200000, 2}, {10000000, 10000000, 1}, {0, 8, 8}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mass);
         rb->mass = c.mass;
         rb->SetVelocity({0, 0});
         rb->AddImpulse({c.impulse, 0});
         EXPECT_FLOAT_EQ(rb->Velocity().x, c.velocity);
+        rb->SetVelocity({0, 0});
+        rb->AddForce({0, c.impulse / kStep});
+        Steps(1);
+        EXPECT_FLOAT_EQ(rb->Velocity().y, c.velocity);
     }
 }
 
@@ -146,11 +152,55 @@ TEST_F(PhysicsTest, HeavyBlockRestsStillAndPushesALightBoxAside) {
     EXPECT_NEAR(heavy->transform.Position().y, 1.015f, 0.005f);
     EXPECT_NEAR(heavy->transform.Position().x, 0, 1e-4f);
 
+    // To the solver it is ten times as heavy as the light box: the two share the momentum.
     Body(*heavy)->SetVelocity({2, 0});
     Steps(50);
-    EXPECT_NEAR(Body(*heavy)->Velocity().x, 2, 0.01f);
+    EXPECT_NEAR(Body(*heavy)->Velocity().x, 2 * 10.0f / 11, 0.01f);
     EXPECT_GT(light->transform.Position().x, heavy->transform.Position().x + 0.95f);
     EXPECT_NEAR(light->transform.Position().y, 1.015f, 0.01f);
+}
+
+// Heavy bodies as the game makes them (a block and a crate that touched it), dropped three
+// units on a light box on the floor: handed to Box2D as they are they would go through it;
+// they land on it instead and stay there, still. And a light walker can still push them,
+// a heavier one never faster than a lighter one.
+TEST_F(PhysicsTest, HeavyBodiesLandOnLightOnesStayStillAndCanStillBePushed) {
+    Box("Floor", {0, -0.5f}, {80, 1});
+    float pushedBefore = 100;
+    for (float mass : {1000.0f, 100000.0f, 10000000.0f}) {
+        SCOPED_TRACE(mass);
+        auto light = Box("Light", {0, 0.515f}, {1, 1}, BodyType::Dynamic);
+        auto heavy = Box("Heavy", {0, 4.53f}, {1, 1}, BodyType::Dynamic);
+        Body(*heavy)->mass = mass;
+        float deepest = 0, low = 1e9f, high = -1e9f;
+        for (int i = 0; i < 250; ++i) {
+            Steps(1);
+            const float y = heavy->transform.Position().y;
+            deepest = std::max(deepest, light->transform.Position().y + 0.5f - (y - 0.5f));
+            if (i >= 200) low = std::min(low, y), high = std::max(high, y);
+        }
+        EXPECT_LT(deepest, 0.15f) << "the heavy body sank into the light one";
+        EXPECT_NEAR(heavy->transform.Position().y, 1.53f, 0.005f);
+        EXPECT_NEAR(light->transform.Position().y, 0.515f, 0.005f);
+        EXPECT_LT(high - low, 0.002f) << "the stack shakes";
+        engine->DestroyImmediate(*light);
+
+        // Pushed for two seconds at 5 units a second, as the character walks.
+        heavy->transform.SetPosition({0, 0.515f, 0});
+        auto walker = Box("Walker", {-0.95f, 0.515f}, {0.8f, 1}, BodyType::Dynamic);
+        Body(*walker)->freezeRotation = true;
+        Collider(*walker)->friction = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            Body(*walker)->MovePosition(Body(*walker)->PendingPosition() + Vec2(5 * kFrame, 0));
+            Frames(1);
+        }
+        const float pushed = heavy->transform.Position().x;
+        EXPECT_GT(pushed, 5) << "too heavy to push";
+        EXPECT_LE(pushed, pushedBefore) << "a heavier body went further";
+        pushedBefore = pushed;
+        engine->DestroyImmediate(*walker);
+        engine->DestroyImmediate(*heavy);
+    }
 }
 
 TEST_F(PhysicsTest, ObjectAndBodyFollowEachOther) {
