@@ -1,5 +1,6 @@
 #include "engine/headless/InputRecorder.h"
 
+#include <cmath>
 #include <iomanip>
 #include <sstream>
 #include <stdexcept>
@@ -29,10 +30,20 @@ void InputRecorder::Write(double time, const std::string& action) {
 
 void InputRecorder::OnInput(Engine& engine) {
     const Input& in = engine.GetInput();
-    const double t = engine.GetTime().time;
+    // Down to the millisecond the file keeps: rounded up, an event would wait for the
+    // next frame when it is replayed (0.0667 written as 0.067 is not reached at 0.0667).
+    const double t = std::floor(engine.GetTime().time * 1000.0) / 1000.0;
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
         const bool held = in.GetKey(static_cast<Key>(k));
-        if (held != keys_[k]) Write(t, std::string("key ") + kKeyNames[k] + (held ? " down" : " up"));
+        const std::string key = std::string("key ") + kKeyNames[k];
+        if (held != keys_[k]) {
+            Write(t, key + (held ? " down" : " up"));
+        } else if (!held && in.GetKeyDown(static_cast<Key>(k))) {
+            // Pressed and let go between two frames (a quick tap): the game saw it go
+            // down, so the replay must too. Both lines land in one frame, as they came.
+            Write(t, key + " down");
+            Write(t, key + " up");
+        }
         keys_[k] = held;
     }
     for (const std::string& name : in.ButtonNames()) {
