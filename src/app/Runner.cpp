@@ -104,7 +104,6 @@ int Main(const std::vector<std::string>& args) {
             if (!o.record.empty()) e.AdoptSystem(std::make_unique<engine::InputRecorder>(o.record));
             if (!events.empty()) e.AdoptSystem(std::make_unique<engine::ReplayInput>(std::move(events)));
             engine::InstallRunSystems(e, std::make_unique<engine::SdlMixer>());
-            return std::shared_ptr<void>();
         });
     } catch (const UsageError& err) {
         std::cerr << "splatform: " << err.what() << " (see --help)\n";

@@ -11,7 +11,6 @@ class ReplayInput : public EngineSystem {
 public:
     explicit ReplayInput(std::vector<ReplayEvent> events) : events_(std::move(events)) {}
     void OnInput(Engine& engine) override;
-    bool Finished() const { return next_ >= events_.size() && releaseNextFrame_.empty() && pointerUpNextFrame_.empty(); }
     double EndTime() const { return events_.empty() ? 0 : events_.back().time; }
 
 private:

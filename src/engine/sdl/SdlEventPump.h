@@ -20,7 +20,6 @@ public:
     SdlEventPump(const SdlWindow& window, const GraphicsDevice& device) : window_(window), device_(device) {}
 
     void AddListener(SdlEventListener* l);
-    void RemoveListener(SdlEventListener* l);
     void Queue(const SDL_Event& e) { queued_.push_back(e); }
 
     void OnInput(Engine& engine) override;

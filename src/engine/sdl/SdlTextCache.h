@@ -31,7 +31,6 @@ public:
     const Text* Get(const std::string& text, int pixelSize, int wrapWidth, Align align);
     // The line height of the font at that size, for vertical alignment.
     int LineHeight(int pixelSize);
-    bool HasFont() const { return !fontFile_.empty(); }
     void EndFrame();
     size_t Count() const { return textures_.size(); }
 

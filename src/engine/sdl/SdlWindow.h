@@ -38,7 +38,6 @@ public:
     // (F11, Alt+Enter): the game should not see that key as well.
     bool HandleEvent(const SDL_Event& e);
     bool QuitRequested() const { return quit_; }
-    void RequestQuit() { quit_ = true; }
     bool Minimised() const { return minimised_; }
     bool Focused() const { return focused_; }
     // Game time stops while the window is minimised or in the background.
