@@ -16,7 +16,7 @@
 #include "engine/setup/EngineSetup.h"
 #include "app/Demo.h"
 #include "app/WindowRunner.h"
-#include "engine/audio/SdlMixer.h"
+#include "engine/sdl/SdlMixer.h"
 #include "game/Register.h"
 
 namespace app {

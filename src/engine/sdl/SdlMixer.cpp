@@ -1,4 +1,4 @@
-#include "engine/audio/SdlMixer.h"
+#include "engine/sdl/SdlMixer.h"
 
 #include <algorithm>
 #include <cmath>
