@@ -23,8 +23,7 @@ public:
     bool HasReplay(int level) const;
     // The level being played with its replay; 0 when none is.
     int Level() const { return replay_ ? level_ : 0; }
-    // Game time at which the current level appeared, and at which its replay's last event falls.
-    double LevelStart() const { return levelStart_; }
+    // Game time at which the current level's replay's last event falls.
     double ReplayEnd() const;
 
 private:

@@ -16,7 +16,7 @@
 #include "engine/setup/EngineSetup.h"
 #include "app/Demo.h"
 #include "app/WindowRunner.h"
-#include "engine/audio/SdlMixer.h"
+#include "engine/sdl/SdlMixer.h"
 #include "game/Register.h"
 
 namespace app {
@@ -105,7 +105,6 @@ int Main(const std::vector<std::string>& args) {
             if (!o.record.empty()) e.AdoptSystem(std::make_unique<engine::InputRecorder>(o.record));
             if (!events.empty()) e.AdoptSystem(std::make_unique<engine::ReplayInput>(std::move(events)));
             engine::InstallRunSystems(e, std::make_unique<engine::SdlMixer>());
-            return std::shared_ptr<void>();
         });
     } catch (const UsageError& err) {
         std::cerr << "splatform: " << err.what() << " (see --help)\n";

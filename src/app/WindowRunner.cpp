@@ -1,5 +1,7 @@
 #include "app/WindowRunner.h"
 
+#include <memory>
+
 #include "app/Runner.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -30,12 +32,11 @@ int RunWindowed(const Options& o, const AddWindowSystems& addSystems) {
 
     std::unique_ptr<engine::Engine> e = CreateEngine(o);
     platform.Attach(*e);
-    std::shared_ptr<void> extras = addSystems ? addSystems(*e, platform) : nullptr;
+    if (addSystems) addSystems(*e, platform);
     e->LoadSceneNow(o.scene.empty() ? game::kFirstScene : o.scene);
 
     platform.RunLoop(*e, UntilDone(o, *e));
     const bool ok = o.screenshot.empty() || platform.SaveScreenshot(o.screenshot);
-    extras.reset();
     platform.Detach();
     return ok ? 0 : 1;
 }

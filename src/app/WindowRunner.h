@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <memory>
 
 #include "app/Options.h"
 
@@ -14,9 +13,8 @@ namespace app {
 // What a windowed run needs besides the window's own systems (graphics device, event
 // pump with keyboard, pointer and game-controller input, renderer): pointer routing,
 // physics, audio. Called once the engine exists and the window's systems are attached,
-// before the first scene loads. What it returns is kept alive until the run ends (the
-// systems it made, for instance).
-using AddWindowSystems = std::function<std::shared_ptr<void>(engine::Engine&, engine::SdlPlatform&)>;
+// before the first scene loads; what it makes, the engine adopts.
+using AddWindowSystems = std::function<void(engine::Engine&, engine::SdlPlatform&)>;
 
 // Runs the game in a window: 1280 x 720 (or --fullscreen), --renderer NAME. With
 // --screenshot FILE it writes a PNG after --frames N frames (default 1) and exits; else it

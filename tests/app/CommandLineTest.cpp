@@ -88,10 +88,10 @@ TEST(CommandLine, ReplayParserReportsTheBadLine) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
-    std::istringstream good("0 hold Right # walk\n0.5 press Jump\n1 key Space down\n2 tap 10 20 3\n");
+    std::istringstream good("0 hold Right # walk\n0.5 press Jump\n1 key Space down\n1.5 key W down\n2 tap 10 20 3\n");
     const auto events = engine::ParseReplay(good, "good");
-    ASSERT_EQ(events.size(), 4u);
-    EXPECT_EQ(events[3].pointerId, 3);
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[4].pointerId, 3);
     for (const auto& e : events) {
         std::istringstream again(engine::FormatReplayEvent(e));
         const auto back = engine::ParseReplay(again, "again");

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteResource.h"
 #include "engine/sdl/Screenshot.h"
+#include "engine/sdl/SdlHandle.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -29,7 +30,7 @@ struct Rgb {
     int r = 0, g = 0, b = 0;
 };
 
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+using SurfacePtr = engine::SdlHandle<SDL_Surface>;
 
 inline Rgb PixelAt(const SDL_Surface& s, int x, int y) {
     const auto* row = static_cast<const Uint8*>(s.pixels) + y * s.pitch;
@@ -105,7 +106,7 @@ protected:
     SurfacePtr Capture(int frames = 2) {
         for (int i = 0; i < frames; ++i) platform->Step(*e, 1.0f / 60);
         platform->Renderer()->Draw(*e);
-        SurfacePtr s(engine::Screenshot::Read(platform->Window().Renderer()), &SDL_FreeSurface);
+        SurfacePtr s = engine::Screenshot::Read(platform->Window().Renderer());
         platform->Renderer()->Present();
         return s;
     }

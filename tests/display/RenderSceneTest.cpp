@@ -134,11 +134,11 @@ TEST_F(DisplayScene, SavesTheWindowAsAPng) {
     Capture();
     const auto file = dir.Path() / "shot.png";
     ASSERT_TRUE(platform->SaveScreenshot(file.string()));
-    SurfacePtr png(IMG_Load(file.string().c_str()), &SDL_FreeSurface);
+    SurfacePtr png(IMG_Load(file.string().c_str()));
     ASSERT_TRUE(png) << IMG_GetError();
     EXPECT_EQ(png->w, 1280);
     EXPECT_EQ(png->h, 720);
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_ARGB8888, 0), &SDL_FreeSurface);
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(png.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     EXPECT_TRUE(Near(PixelAt(*argb, 640, 360), kCrate, 2));
 
     EXPECT_FALSE(platform->SaveScreenshot((dir.Path() / "no-such-folder" / "shot.png").string()));

@@ -68,7 +68,8 @@ private:
     std::vector<PointerInput> pointers_;
 };
 
-// "Left", "Space", ... -> Key; false for an unknown name.
+// "Left", "Space", ... -> Key; "A", "D" and "W" are Left, Right and Up, as on the
+// keyboard. False for an unknown name.
 bool KeyFromName(std::string_view name, Key& out);
 
 }  // namespace engine

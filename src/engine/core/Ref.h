@@ -39,10 +39,4 @@ private:
     std::shared_ptr<T> ptr_;
 };
 
-// Downcast that keeps the Ref semantics; an empty Ref when the target is not a U.
-template <class U, class T>
-Ref<U> RefCast(const Ref<T>& r) {
-    return Ref<U>(std::dynamic_pointer_cast<U>(r.Shared()));
-}
-
 }  // namespace engine

@@ -60,7 +60,7 @@ std::vector<ReplayEvent> ParseReplay(std::istream& in, const std::string& label)
         } else if (verb == "key") {
             need(4, 4, "key NAME down|up");
             Key k;
-            if (!KeyFromName(w[2], k)) Fail(label, lineNo, "unknown key '" + w[2] + "' (Left Right Up Down Space Enter Escape)");
+            if (!KeyFromName(w[2], k)) Fail(label, lineNo, "unknown key '" + w[2] + "' (Left Right Up Down Space Enter Escape A D W)");
             if (w[3] != "down" && w[3] != "up") Fail(label, lineNo, "'" + w[3] + "' is neither down nor up");
             e.kind = w[3] == "down" ? ReplayEvent::Kind::KeyDown : ReplayEvent::Kind::KeyUp;
             e.name = w[2];

@@ -12,7 +12,6 @@ public:
     explicit ReplayInput(std::vector<ReplayEvent> events)
         : EngineSystem(SystemPhase::InputSource), events_(std::move(events)) {}
     void OnInput(Engine& engine) override;
-    bool Finished() const { return next_ >= events_.size() && releaseNextFrame_.empty() && pointerUpNextFrame_.empty(); }
     double EndTime() const { return events_.empty() ? 0 : events_.back().time; }
 
 private:

@@ -12,7 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/TransformStamp.h"
+#include "engine/physics/internal/TransformStamp.h"
 
 namespace engine {
 

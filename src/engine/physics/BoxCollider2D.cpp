@@ -13,7 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/TransformStamp.h"
+#include "engine/physics/internal/TransformStamp.h"
 
 namespace engine {
 

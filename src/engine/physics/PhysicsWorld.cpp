@@ -12,8 +12,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/TransformStamp.h"
-#include "engine/physics/TriggerListener.h"
+#include "engine/physics/internal/TransformStamp.h"
+#include "engine/physics/internal/TriggerListener.h"
 
 namespace engine {
 

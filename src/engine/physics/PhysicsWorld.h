@@ -64,10 +64,6 @@ public:
 
     void OnPhysicsStep(Engine& engine, float dt) override;
 
-    // Counts for tests and benchmarks.
-    size_t BodyCount() const { return bodies_.size(); }
-    size_t ColliderCount() const { return colliders_.size(); }
-
 private:
     friend class Body2D;
     friend class BoxCollider2D;

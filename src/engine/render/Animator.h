@@ -28,7 +28,6 @@ public:
 
     // -1 before the first evaluation or when no state's condition holds.
     int CurrentState() const { return current_; }
-    int CurrentFrame() const { return frame_; }
 
     void Start() override;
     void LateUpdate() override;

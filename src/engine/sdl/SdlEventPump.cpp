@@ -11,8 +11,6 @@ void SdlEventPump::AddListener(SdlEventListener* l) {
     if (l && std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) listeners_.push_back(l);
 }
 
-void SdlEventPump::RemoveListener(SdlEventListener* l) { std::erase(listeners_, l); }
-
 void SdlEventPump::OnInput(Engine& engine) {
     const SdlScreenMapping mapping = window_.MappingFor(device_.ScreenSize());
     std::vector<SDL_Event> events;

@@ -21,7 +21,6 @@ public:
         : EngineSystem(SystemPhase::InputSource), window_(window), device_(device) {}
 
     void AddListener(SdlEventListener* l);
-    void RemoveListener(SdlEventListener* l);
     void Queue(const SDL_Event& e) { queued_.push_back(e); }
 
     void OnInput(Engine& engine) override;

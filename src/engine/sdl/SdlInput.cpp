@@ -6,10 +6,7 @@ namespace engine {
 
 SdlInput::~SdlInput() { CloseControllers(); }
 
-void SdlInput::CloseControllers() {
-    for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
-    controllers_.clear();
-}
+void SdlInput::CloseControllers() { controllers_.clear(); }
 
 GamepadButton SdlInput::ButtonOf(Uint8 b) {
     switch (b) {
@@ -72,18 +69,14 @@ void SdlInput::OnSdlEvent(const SDL_Event& e, const SdlScreenMapping& map, Engin
 void SdlInput::OnController(const SDL_Event& e, Input& input) {
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
-                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
-                if (controllers_.count(id)) SDL_GameControllerClose(c);  // already open
-                else controllers_[id] = c;
+            if (SdlHandle<SDL_GameController> c{SDL_GameControllerOpen(e.cdevice.which)}) {
+                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c.get()));
+                if (!controllers_.count(id)) controllers_[id] = std::move(c);  // else `c` closes the second opening
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             gamepads_.OnRemoved(input, e.cdevice.which);
-            if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
-                SDL_GameControllerClose(it->second);
-                controllers_.erase(it);
-            }
+            controllers_.erase(e.cdevice.which);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/sdl/SdlEventListener.h"
+#include "engine/sdl/SdlHandle.h"
 #include "engine/ui/GamepadMapper.h"
 #include "engine/ui/KeyboardMapper.h"
 #include "engine/ui/PointerMapper.h"
@@ -36,7 +37,7 @@ private:
     KeyboardMapper keyboard_;
     PointerMapper pointers_;
     GamepadMapper gamepads_;
-    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+    std::map<SDL_JoystickID, SdlHandle<SDL_GameController>> controllers_;
 };
 
 }  // namespace engine

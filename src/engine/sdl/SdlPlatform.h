@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/render/GraphicsDevice.h"
-#include "engine/sdl/SdlEventListener.h"
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
@@ -45,11 +44,6 @@ public:
     // the engine goes.
     void Attach(Engine& engine);
     void Detach();
-
-    // The keyboard, pointers and game controllers reach Input through SdlInput, a
-    // listener from the start; more listeners may be added (see SdlEventListener).
-    void AddEventListener(SdlEventListener* l) { pump_.AddListener(l); }
-    void RemoveEventListener(SdlEventListener* l) { pump_.RemoveListener(l); }
 
     // Runs frames until the window is closed or `keepGoing` returns false (asked before
     // each frame). Nothing runs when the window is not open.

@@ -16,10 +16,6 @@ Uint8 Byte(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 
 
 }  // namespace
 
-SdlPostProcess::~SdlPostProcess() {
-    if (vignette_) SDL_DestroyTexture(vignette_);
-}
-
 float SdlPostProcess::VignetteAlpha(float intensity, float smoothness, float u, float v) {
     // 0 at the centre, 1 in the corners.
     const float d = std::sqrt(u * u + v * v) / std::sqrt(2.0f);
@@ -29,13 +25,14 @@ float SdlPostProcess::VignetteAlpha(float intensity, float smoothness, float u, 
 }
 
 SDL_Texture* SdlPostProcess::Vignette(const PostProcessProfile& p) {
-    if (vignette_ && madeIntensity_ == p.vignetteIntensity && madeSmoothness_ == p.vignetteSmoothness) return vignette_;
+    if (vignette_ && madeIntensity_ == p.vignetteIntensity && madeSmoothness_ == p.vignetteSmoothness)
+        return vignette_.get();
     if (!vignette_) {
-        vignette_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kVignetteWidth,
-                                      kVignetteHeight);
+        vignette_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                          kVignetteWidth, kVignetteHeight));
         if (!vignette_) return nullptr;
-        SDL_SetTextureBlendMode(vignette_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(vignette_, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(vignette_.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(vignette_.get(), SDL_ScaleModeLinear);
     }
     // White with the vignette's alpha; its colour is applied as a colour mod when drawn.
     std::vector<Uint32> pixels(size_t(kVignetteWidth) * kVignetteHeight);
@@ -45,10 +42,10 @@ SDL_Texture* SdlPostProcess::Vignette(const PostProcessProfile& p) {
             const Uint32 a = Byte(VignetteAlpha(p.vignetteIntensity, p.vignetteSmoothness, u, v));
             pixels[size_t(y) * kVignetteWidth + x] = (a << 24) | 0xFFFFFFu;
         }
-    SDL_UpdateTexture(vignette_, nullptr, pixels.data(), kVignetteWidth * 4);
+    SDL_UpdateTexture(vignette_.get(), nullptr, pixels.data(), kVignetteWidth * 4);
     madeIntensity_ = p.vignetteIntensity;
     madeSmoothness_ = p.vignetteSmoothness;
-    return vignette_;
+    return vignette_.get();
 }
 
 void SdlPostProcess::Apply(const PostProcessProfile& p, int width, int height) {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "engine/render/PostProcessProfile.h"
+#include "engine/sdl/SdlHandle.h"
 
 namespace engine {
 
@@ -11,7 +12,6 @@ namespace engine {
 class SdlPostProcess {
 public:
     explicit SdlPostProcess(SDL_Renderer* renderer) : renderer_(renderer) {}
-    ~SdlPostProcess();
     SdlPostProcess(const SdlPostProcess&) = delete;
     SdlPostProcess& operator=(const SdlPostProcess&) = delete;
 
@@ -25,7 +25,7 @@ private:
     SDL_Texture* Vignette(const PostProcessProfile& p);
 
     SDL_Renderer* renderer_;
-    SDL_Texture* vignette_ = nullptr;
+    SdlHandle<SDL_Texture> vignette_;
     float madeIntensity_ = -1, madeSmoothness_ = -1;
 };
 

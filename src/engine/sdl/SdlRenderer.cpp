@@ -28,10 +28,6 @@ SdlRenderer::SdlRenderer(SdlWindow& window, GraphicsDevice& device, const std::f
       world_(renderer_, textures_),
       ui_(renderer_, textures_, text_) {}
 
-SdlRenderer::~SdlRenderer() {
-    if (target_) SDL_DestroyTexture(target_);
-}
-
 void SdlRenderer::OnRender(Engine& engine) {
     if (window_.Minimised()) return;
     Draw(engine);
@@ -44,17 +40,14 @@ SDL_Texture* SdlRenderer::TargetFor(Vec2 screen) {
     const Vec2 out = window_.OutputSize();
     const int w = int(screen.x), h = int(screen.y);
     if (w == int(out.x) && h == int(out.y)) return nullptr;
-    if (target_ && (w != targetW_ || h != targetH_)) {
-        SDL_DestroyTexture(target_);
-        target_ = nullptr;
-    }
+    if (target_ && (w != targetW_ || h != targetH_)) target_.reset();
     if (!target_) {
-        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (target_) SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+        target_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        if (target_) SDL_SetTextureScaleMode(target_.get(), SDL_ScaleModeLinear);
         targetW_ = w;
         targetH_ = h;
     }
-    return target_;
+    return target_.get();
 }
 
 SdlRenderer::FrameCounts SdlRenderer::Draw(const Engine& engine) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "engine/sdl/SdlHandle.h"
 #include "engine/sdl/SdlPostProcess.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/sdl/SdlTextureCache.h"
@@ -24,7 +25,6 @@ class SdlWindow;
 class SdlRenderer : public EngineSystem {
 public:
     SdlRenderer(SdlWindow& window, GraphicsDevice& device, const std::filesystem::path& contentRoot);
-    ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -55,7 +55,7 @@ private:
     SdlPostProcess post_;
     SdlWorldPainter world_;
     SdlUiPainter ui_;
-    SDL_Texture* target_ = nullptr;
+    SdlHandle<SDL_Texture> target_;
     int targetW_ = 0, targetH_ = 0;
     FrameCounts last_;
 };

@@ -1,9 +1,11 @@
 #include "engine/sdl/SdlTextCache.h"
 
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <iostream>
+#include <vector>
 
 #include "engine/render/TextWrap.h"
 #include "engine/sdl/FontLocator.h"
@@ -27,29 +29,26 @@ float AlignFraction(SdlTextCache::Align a) {
 
 // The lines one under the other, each placed by the alignment within the widest; white
 // on transparent. Null when no line has anything visible.
-SDL_Surface* RenderLines(TTF_Font* font, const std::vector<std::string>& lines, SdlTextCache::Align align) {
+SdlHandle<SDL_Surface> RenderLines(TTF_Font* font, const std::vector<std::string>& lines, SdlTextCache::Align align) {
     const int skip = TTF_FontLineSkip(font);
-    std::vector<SDL_Surface*> rendered;
+    std::vector<SdlHandle<SDL_Surface>> rendered;
     int width = 0;
     for (const auto& line : lines) {
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        SdlHandle<SDL_Surface> s(
+            line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
         if (s) width = std::max(width, s->w);
-        rendered.push_back(s);
+        rendered.push_back(std::move(s));
     }
-    SDL_Surface* out = nullptr;
-    if (width > 0) {
-        const int height = skip * int(lines.size() - 1) + TTF_FontHeight(font);
-        out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    }
+    if (width <= 0) return nullptr;
+    const int height = skip * int(lines.size() - 1) + TTF_FontHeight(font);
+    SdlHandle<SDL_Surface> out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return nullptr;
     for (size_t i = 0; i < rendered.size(); ++i) {
-        SDL_Surface* s = rendered[i];
+        SDL_Surface* s = rendered[i].get();
         if (!s) continue;
-        if (out) {
-            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);  // copy the glyphs' alpha as it is
-            SDL_Rect at{int(std::lround((width - s->w) * AlignFraction(align))), int(i) * skip, s->w, s->h};
-            SDL_BlitSurface(s, nullptr, out, &at);
-        }
-        SDL_FreeSurface(s);
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);  // copy the glyphs' alpha as it is
+        SDL_Rect at{int(std::lround((width - s->w) * AlignFraction(align))), int(i) * skip, s->w, s->h};
+        SDL_BlitSurface(s, nullptr, out.get(), &at);
     }
     return out;
 }
@@ -64,22 +63,16 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer), fontFi
     }
 }
 
-SdlTextCache::~SdlTextCache() {
-    for (auto& [key, e] : textures_) SDL_DestroyTexture(e.text.texture);
-    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
-}
-
 TTF_Font* SdlTextCache::Font(int pixelSize) {
     if (fontFile_.empty()) return nullptr;
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontFile_.c_str(), pixelSize);
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second.get();
+    SdlHandle<TTF_Font> f(TTF_OpenFont(fontFile_.c_str(), pixelSize));
     if (!f) {
         if (!reported_) std::cerr << "splatform: cannot open font '" << fontFile_ << "': " << TTF_GetError() << "\n";
         reported_ = true;
         return nullptr;
     }
-    fonts_[pixelSize] = f;
-    return f;
+    return (fonts_[pixelSize] = std::move(f)).get();
 }
 
 int SdlTextCache::LineHeight(int pixelSize) {
@@ -103,16 +96,15 @@ const SdlTextCache::Text* SdlTextCache::Get(const std::string& text, int pixelSi
         TTF_SizeUTF8(font, line.c_str(), &w, nullptr);
         return w;
     });
-    SDL_Surface* s = RenderLines(font, lines, align);
+    const SdlHandle<SDL_Surface> s = RenderLines(font, lines, align);
     if (!s) return nullptr;  // nothing visible (only blanks), or a glyph error: draw nothing
     Text t;
-    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    t.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
     t.width = s->w;
     t.height = s->h;
-    SDL_FreeSurface(s);
     if (!t.texture) return nullptr;
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    return &textures_.emplace(key, Entry{t, frame_}).first->second.text;
+    SDL_SetTextureBlendMode(t.texture.get(), SDL_BLENDMODE_BLEND);
+    return &textures_.emplace(key, Entry{std::move(t), frame_}).first->second.text;
 }
 
 void SdlTextCache::EndFrame() {
@@ -120,7 +112,6 @@ void SdlTextCache::EndFrame() {
     if (frame_ % kSweepEveryFrames != 0) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kKeepUnusedFrames) {
-            SDL_DestroyTexture(it->second.text.texture);
             it = textures_.erase(it);
         } else {
             ++it;

@@ -1,11 +1,12 @@
 #pragma once
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+
+#include "engine/sdl/SdlHandle.h"
 
 namespace engine {
 
@@ -16,13 +17,12 @@ namespace engine {
 class SdlTextCache {
 public:
     explicit SdlTextCache(SDL_Renderer* renderer);
-    ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 
     enum class Align { Left, Center, Right };
     struct Text {
-        SDL_Texture* texture = nullptr;
+        SdlHandle<SDL_Texture> texture;
         int width = 0, height = 0;
     };
 
@@ -31,7 +31,6 @@ public:
     const Text* Get(const std::string& text, int pixelSize, int wrapWidth, Align align);
     // The line height of the font at that size, for vertical alignment.
     int LineHeight(int pixelSize);
-    bool HasFont() const { return !fontFile_.empty(); }
     void EndFrame();
     size_t Count() const { return textures_.size(); }
 
@@ -45,7 +44,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::string fontFile_;
-    std::map<int, TTF_Font*> fonts_;
+    std::map<int, SdlHandle<TTF_Font>> fonts_;
     std::map<Key, Entry> textures_;
     std::uint64_t frame_ = 0;
     bool reported_ = false;

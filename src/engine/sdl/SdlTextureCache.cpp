@@ -26,10 +26,6 @@ bool IsSvg(const std::string& path) {
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, std::filesystem::path contentRoot)
     : renderer_(renderer), root_(std::move(contentRoot)) {}
 
-SdlTextureCache::~SdlTextureCache() {
-    for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture);
-}
-
 SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int width, int height) {
     if (failed_.count(sprite.path)) return nullptr;
     const bool svg = IsSvg(sprite.path);
@@ -42,37 +38,36 @@ SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int width, int height) {
     Key key{sprite.path, width, height};
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUsed = frame_;
-        return it->second.texture;
+        return it->second.texture.get();
     }
-    SDL_Texture* t = Load(sprite, width, height);
-    if (t) textures_[key] = Entry{t, frame_};
-    return t;
+    SdlHandle<SDL_Texture> t = Load(sprite, width, height);
+    if (!t) return nullptr;
+    return (textures_[key] = Entry{std::move(t), frame_}).texture.get();
 }
 
-SDL_Texture* SdlTextureCache::Load(const Sprite& sprite, int width, int height) {
-    SDL_Surface* surface = nullptr;
+SdlHandle<SDL_Texture> SdlTextureCache::Load(const Sprite& sprite, int width, int height) {
+    SdlHandle<SDL_Surface> surface;
     if (width > 0) {
         const std::string* text = SvgText(sprite.path);
         if (!text) return nullptr;
-        SDL_RWops* rw = SDL_RWFromConstMem(text->data(), int(text->size()));
-        surface = IMG_LoadSizedSVG_RW(rw, width, height);
-        SDL_RWclose(rw);  // IMG_LoadSizedSVG_RW leaves it open
+        // IMG_LoadSizedSVG_RW leaves the stream open: the handle closes it.
+        const SdlHandle<SDL_RWops> rw(SDL_RWFromConstMem(text->data(), int(text->size())));
+        surface.reset(IMG_LoadSizedSVG_RW(rw.get(), width, height));
         ++rasterisations_;
     } else {
-        surface = IMG_Load((root_ / sprite.path).string().c_str());
+        surface.reset(IMG_Load((root_ / sprite.path).string().c_str()));
     }
     if (!surface) {
         Failed(sprite.path, IMG_GetError());
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    SdlHandle<SDL_Texture> t(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!t) {
         Failed(sprite.path, SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
     return t;
 }
 
@@ -96,7 +91,6 @@ void SdlTextureCache::EndFrame() {
     if (frame_ % kSweepEveryFrames != 0) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kKeepUnusedFrames) {
-            SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
             ++it;

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/render/Sprite.h"
+#include "engine/sdl/SdlHandle.h"
 
 namespace engine {
 
@@ -19,7 +20,6 @@ namespace engine {
 class SdlTextureCache {
 public:
     SdlTextureCache(SDL_Renderer* renderer, std::filesystem::path contentRoot);
-    ~SdlTextureCache();
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
@@ -35,11 +35,11 @@ public:
 
 private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        SdlHandle<SDL_Texture> texture;
         std::uint64_t lastUsed = 0;
     };
     using Key = std::tuple<std::string, int, int>;
-    SDL_Texture* Load(const Sprite& sprite, int width, int height);
+    SdlHandle<SDL_Texture> Load(const Sprite& sprite, int width, int height);
     const std::string* SvgText(const std::string& path);
     void Failed(const std::string& path, const std::string& why);
 

@@ -82,9 +82,10 @@ bool SdlUiPainter::DrawLabel(const Label& label, const ScreenRect& r) {
     const SdlTextCache::Text* t = text_.Get(label.text, px, wrap, HorizontalAlign(label.alignment));
     if (!t) return false;
     const SDL_Rect dst = PlaceText(r, label.alignment, t->width, t->height);
-    SDL_SetTextureColorMod(t->texture, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
-    SDL_SetTextureAlphaMod(t->texture, ColorByte(c.a));
-    SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+    SDL_Texture* texture = t->texture.get();
+    SDL_SetTextureColorMod(texture, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
+    SDL_SetTextureAlphaMod(texture, ColorByte(c.a));
+    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
     return true;
 }
 

@@ -26,13 +26,9 @@ std::string Joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
-SdlWindow::~SdlWindow() { Close(); }
-
 void SdlWindow::Close() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    renderer_ = nullptr;
-    window_ = nullptr;
+    renderer_.reset();  // before its window
+    window_.reset();
 }
 
 GraphicsInterface SdlWindow::InterfaceOf(const std::string& name) {
@@ -66,21 +62,21 @@ bool SdlWindow::Open(const WindowOptions& o, std::string& error) {
         w = desktop.w;
         h = desktop.h;
     }
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_.reset(SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError() +
                 " (no display? run under xvfb-run, or set SDL_VIDEODRIVER=offscreen or dummy)";
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    SDL_SetWindowMinimumSize(window_.get(), kMinimumWidth, kMinimumHeight);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
     if (!renderer_) {
         error = std::string("cannot create the ") + (o.renderer.empty() ? "" : "'" + o.renderer + "' ") +
                 "renderer: " + SDL_GetError() + " (try --renderer software)";
         return false;
     }
     SDL_RendererInfo info;
-    SDL_GetRendererInfo(renderer_, &info);
+    SDL_GetRendererInfo(renderer_.get(), &info);
     rendererName_ = info.name;
     if (!o.renderer.empty() && rendererName_ != o.renderer) {
         // SDL falls back to another driver by itself; a game told which one to use must not.
@@ -89,7 +85,7 @@ bool SdlWindow::Open(const WindowOptions& o, std::string& error) {
         Close();
         return false;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     return true;
 }
 
@@ -123,22 +119,22 @@ bool SdlWindow::HandleEvent(const SDL_Event& e) {
 }
 
 bool SdlWindow::FullScreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlWindow::SetFullScreen(bool on) {
-    if (window_ && on != FullScreen()) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (window_ && on != FullScreen()) SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 Vec2 SdlWindow::OutputSize() const {
     int w = 0, h = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     return {float(w), float(h)};
 }
 
 int SdlWindow::RefreshRate() const {
     SDL_DisplayMode mode;
-    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_.get()) : 0;
     if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
         return mode.refresh_rate;
     return 60;
@@ -155,7 +151,7 @@ SDL_Rect SdlWindow::ViewportFor(Vec2 screen) const {
 
 SdlScreenMapping SdlWindow::MappingFor(Vec2 screen) const {
     int ww = 0, wh = 0;
-    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    if (window_) SDL_GetWindowSize(window_.get(), &ww, &wh);
     const Vec2 out = OutputSize();
     // Events come in window coordinates; the viewport is in drawable pixels.
     const float sx = out.x > 0 ? ww / out.x : 1, sy = out.y > 0 ? wh / out.y : 1;

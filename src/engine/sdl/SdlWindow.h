@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/sdl/SdlHandle.h"
 #include "engine/sdl/SdlScreenMapping.h"
 #include "engine/sdl/WindowOptions.h"
 
@@ -20,7 +21,7 @@ public:
     static constexpr int kMinimumHeight = 360;
 
     SdlWindow() = default;
-    ~SdlWindow();
+    ~SdlWindow() { Close(); }
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
@@ -28,8 +29,8 @@ public:
     bool Open(const WindowOptions& options, std::string& error);
     void Close();
 
-    SDL_Window* Window() const { return window_; }
-    SDL_Renderer* Renderer() const { return renderer_; }
+    SDL_Window* Window() const { return window_.get(); }
+    SDL_Renderer* Renderer() const { return renderer_.get(); }
     const std::string& RendererName() const { return rendererName_; }
     GraphicsInterface Interface() const { return InterfaceOf(rendererName_); }
     static GraphicsInterface InterfaceOf(const std::string& sdlRendererName);
@@ -38,7 +39,6 @@ public:
     // (F11, Alt+Enter): the game should not see that key as well.
     bool HandleEvent(const SDL_Event& e);
     bool QuitRequested() const { return quit_; }
-    void RequestQuit() { quit_ = true; }
     bool Minimised() const { return minimised_; }
     bool Focused() const { return focused_; }
     // Game time stops while the window is minimised or in the background.
@@ -60,8 +60,8 @@ public:
     void WaitForNextFrame(int fps);
 
 private:
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SdlHandle<SDL_Window> window_;
+    SdlHandle<SDL_Renderer> renderer_;  // destroyed before its window (Close, and member order)
     std::string rendererName_;
     bool quit_ = false;
     bool minimised_ = false;

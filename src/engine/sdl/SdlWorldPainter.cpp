@@ -27,10 +27,6 @@ bool OnScreen(Vec2 centre, float radius, Vec2 screen) {
 SdlWorldPainter::SdlWorldPainter(SDL_Renderer* renderer, SdlTextureCache& textures)
     : renderer_(renderer), textures_(textures) {}
 
-SdlWorldPainter::~SdlWorldPainter() {
-    if (dot_) SDL_DestroyTexture(dot_);
-}
-
 void SdlWorldPainter::Collect(const SceneObject& o, std::vector<Item>& out) const {
     if (!o.ActiveInHierarchy()) return;
     for (const auto& c : o.Components()) {
@@ -124,8 +120,8 @@ int SdlWorldPainter::DrawParticles(const ParticleEffect& e, const Camera& camera
 
 // A soft round dot, white, for particles without a sprite.
 SDL_Texture* SdlWorldPainter::Dot() {
-    if (dot_) return dot_;
-    dot_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kDotSize, kDotSize);
+    if (dot_) return dot_.get();
+    dot_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kDotSize, kDotSize));
     if (!dot_) return nullptr;
     std::vector<Uint32> px(kDotSize * kDotSize);
     for (int y = 0; y < kDotSize; ++y)
@@ -135,10 +131,10 @@ SDL_Texture* SdlWorldPainter::Dot() {
             const float a = std::clamp((1 - d) * 2.5f, 0.0f, 1.0f);  // solid centre, soft rim
             px[size_t(y) * kDotSize + x] = (Uint32(std::lround(a * 255)) << 24) | 0xFFFFFFu;
         }
-    SDL_UpdateTexture(dot_, nullptr, px.data(), kDotSize * 4);
-    SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(dot_, SDL_ScaleModeLinear);
-    return dot_;
+    SDL_UpdateTexture(dot_.get(), nullptr, px.data(), kDotSize * 4);
+    SDL_SetTextureBlendMode(dot_.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(dot_.get(), SDL_ScaleModeLinear);
+    return dot_.get();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/sdl/SdlHandle.h"
 #include "engine/sdl/SdlTextureCache.h"
 
 namespace engine {
@@ -20,7 +21,6 @@ class ParticleEffect;
 class SdlWorldPainter {
 public:
     SdlWorldPainter(SDL_Renderer* renderer, SdlTextureCache& textures);
-    ~SdlWorldPainter();
     SdlWorldPainter(const SdlWorldPainter&) = delete;
     SdlWorldPainter& operator=(const SdlWorldPainter&) = delete;
 
@@ -45,7 +45,7 @@ private:
 
     SDL_Renderer* renderer_;
     SdlTextureCache& textures_;
-    SDL_Texture* dot_ = nullptr;
+    SdlHandle<SDL_Texture> dot_;
     std::vector<Item> items_;
 };
 

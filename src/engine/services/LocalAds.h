@@ -20,7 +20,6 @@ public:
     bool IsInitialized() const override { return initialized_; }
     bool IsReady(std::string_view placement) const override;
 
-    Mode GetMode() const { return mode_; }
     const std::string& GameId() const { return gameId_; }
     bool TestMode() const { return testMode_; }
 

@@ -4,9 +4,12 @@ namespace engine {
 
 bool KeyboardMapper::KeyFor(int scancode, Key& key) {
     switch (scancode) {
-        case kScancodeLeft: key = Key::Left; return true;
-        case kScancodeRight: key = Key::Right; return true;
-        case kScancodeUp: key = Key::Up; return true;
+        case kScancodeLeft:
+        case kScancodeA: key = Key::Left; return true;
+        case kScancodeRight:
+        case kScancodeD: key = Key::Right; return true;
+        case kScancodeUp:
+        case kScancodeW: key = Key::Up; return true;
         case kScancodeDown: key = Key::Down; return true;
         case kScancodeSpace: key = Key::Space; return true;
         case kScancodeReturn:
@@ -16,13 +19,20 @@ bool KeyboardMapper::KeyFor(int scancode, Key& key) {
     }
 }
 
-void KeyboardMapper::Handle(Input& input, const KeyboardEvent& e) const {
+void KeyboardMapper::Handle(Input& input, const KeyboardEvent& e) {
     Key key;
-    if (KeyFor(e.scancode, key)) input.SetKey(key, e.down);
+    if (!KeyFor(e.scancode, key)) return;
+    std::set<int>& held = held_[static_cast<int>(key)];
+    if (e.down) held.insert(e.scancode);
+    else held.erase(e.scancode);
+    input.SetKey(key, !held.empty());
 }
 
-void KeyboardMapper::ReleaseAll(Input& input) const {
-    for (int k = 0; k < static_cast<int>(Key::Count); ++k) input.SetKey(static_cast<Key>(k), false);
+void KeyboardMapper::ReleaseAll(Input& input) {
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+        held_[k].clear();
+        input.SetKey(static_cast<Key>(k), false);
+    }
 }
 
 }  // namespace engine

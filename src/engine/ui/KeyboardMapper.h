@@ -1,4 +1,6 @@
 #pragma once
+#include <set>
+
 #include "engine/core/Input.h"
 
 namespace engine {
@@ -12,10 +14,13 @@ struct KeyboardEvent {
 };
 
 // Turns keyboard events into the keys the game reads: the arrow keys, Space, Enter
-// (main and keypad) and Escape. Other keys are ignored. Auto-repeat needs no care: a key
-// already held does not go down again.
+// (main and keypad) and Escape; A, D and W are Left, Right and Up too (by place: Q, D
+// and Z on a French keyboard). Other keys are ignored. A key stays held while any of its
+// keyboard keys is (Left arrow and A). Auto-repeat needs no care: a key already held does
+// not go down again.
 class KeyboardMapper {
 public:
+    static constexpr int kScancodeA = 4, kScancodeD = 7, kScancodeW = 26;
     static constexpr int kScancodeReturn = 40, kScancodeEscape = 41, kScancodeSpace = 44;
     static constexpr int kScancodeRight = 79, kScancodeLeft = 80, kScancodeDown = 81, kScancodeUp = 82;
     static constexpr int kScancodeKeypadEnter = 88;
@@ -23,9 +28,12 @@ public:
     // The key a scancode stands for; false for keys the game does not read.
     static bool KeyFor(int scancode, Key& key);
 
-    void Handle(Input& input, const KeyboardEvent& e) const;
+    void Handle(Input& input, const KeyboardEvent& e);
     // Lets go of every key (the window lost the focus: the key-up events go elsewhere).
-    void ReleaseAll(Input& input) const;
+    void ReleaseAll(Input& input);
+
+private:
+    std::set<int> held_[static_cast<int>(Key::Count)];  // the scancodes holding each key
 };
 
 }  // namespace engine

@@ -25,8 +25,6 @@ public:
     void Hold(Input& input, int pointerId);
     void Release(Input& input, int pointerId);
     void ReleaseAll(Input& input);
-    bool IsHeld() const { return !holds_.empty(); }
-    bool IsHeldBy(int pointerId) const { return holds_.count(pointerId) != 0; }
 
     void OnDestroy() override;
 

@@ -46,7 +46,8 @@ void PlayerControls::Update() {
     velocity = 0;
     if (input.GetButton("Right") || input.GetKey(engine::Key::Right)) velocity += speed;
     if (input.GetButton("Left") || input.GetKey(engine::Key::Left)) velocity -= speed;
-    if (input.GetButtonDown("Jump") || input.GetKeyDown(engine::Key::Space)) Jump();
+    if (input.GetButtonDown("Jump") || input.GetKeyDown(engine::Key::Space) || input.GetKeyDown(engine::Key::Up))
+        Jump();
     Walk();
     ShowWalking();
 }

@@ -13,10 +13,11 @@ using engine::GamepadButton;
 using engine::Input;
 using engine::Key;
 
-TEST(KeyboardMapperTest, ArrowsSpaceEnterAndEscapeBecomeKeysAndNothingElse) {
+TEST(KeyboardMapperTest, ArrowsWasdSpaceEnterAndEscapeBecomeKeysAndNothingElse) {
     const std::vector<std::pair<int, Key>> keys = {
         {79, Key::Right}, {80, Key::Left}, {81, Key::Down}, {82, Key::Up},
         {44, Key::Space}, {40, Key::Enter}, {88, Key::Enter}, {41, Key::Escape},
+        {4, Key::Left},   {7, Key::Right}, {26, Key::Up},  // A, D, W
     };
     engine::KeyboardMapper keyboard;
     for (auto [scancode, key] : keys) {
@@ -31,8 +32,16 @@ TEST(KeyboardMapperTest, ArrowsSpaceEnterAndEscapeBecomeKeysAndNothingElse) {
         EXPECT_FALSE(input.GetKey(key)) << scancode;
     }
     Input input;
-    keyboard.Handle(input, {4, true});  // 'A'
+    for (int scancode : {20, 22, 225}) keyboard.Handle(input, {scancode, true});  // Q, S, left Shift
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) EXPECT_FALSE(input.GetKey(static_cast<Key>(k)));
+
+    // Two keyboard keys on one key: letting go of one keeps it held.
+    keyboard.Handle(input, {80, true});
+    keyboard.Handle(input, {4, true});
+    keyboard.Handle(input, {4, false});
+    EXPECT_TRUE(input.GetKey(Key::Left)) << "the arrow is still down";
+    keyboard.Handle(input, {80, false});
+    EXPECT_FALSE(input.GetKey(Key::Left));
 
     keyboard.Handle(input, {79, true});
     keyboard.Handle(input, {44, true});

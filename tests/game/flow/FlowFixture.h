@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/Registry.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/physics/Body2D.h"
 #include "engine/render/Animator.h"
@@ -16,12 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/audio/AudioMaster.h"
-#include "game/audio/RegisterGameAudio.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/LevelMaster.h"
 #include "game/flow/PlayerControls.h"
-#include "game/flow/RegisterFlow.h"
-#include "game/tiles/RegisterTiles.h"
 #include "support/GameFixture.h"
 // The engine tests' byte-by-byte WAV writer (tests/engine/audio).
 #include "engine/audio/SoundFiles.h"
@@ -50,11 +46,6 @@ public:
 class FlowTest : public testsupport::GameTest {
 protected:
     FlowTest() {
-        // Until the game's one registration point lists these folders.
-        engine::Registry& r = engine->GetRegistry();
-        if (!r.Find("GameMaster")) game::RegisterFlow(r);
-        if (!r.Find("Spike")) game::RegisterTiles(r);
-        if (!r.Find("AudioMaster")) game::RegisterGameAudio(r);
         ResetStatics();
         engine->AddSystem(&buttons);
         WritePlayer();

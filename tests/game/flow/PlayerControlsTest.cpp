@@ -171,6 +171,13 @@ TEST_F(PlayerControlsTest, TheKeyboardWalksAndJumpsToo) {
     EXPECT_EQ(jumps, 1);
     Frames(3);
     EXPECT_EQ(jumps, 1) << "holding Space does not repeat the jump";
+
+    HoldKey(engine::Key::Space, false);
+    Frames(60);
+    ASSERT_NEAR(PlayerBody()->Velocity().y, 0, 0.01f) << "landed again";
+    HoldKey(engine::Key::Up);
+    Frames(1);
+    EXPECT_EQ(jumps, 2) << "Up jumps as Space does";
 }
 
 // The walk is a position move: gravity still pulls the character down while it walks,

@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "SoundFiles.h"
 #include "engine/audio/ClipResource.h"
-#include "engine/audio/SdlMixer.h"
+#include "engine/audio/SoundFiles.h"
+#include "engine/sdl/SdlMixer.h"
 #include "engine/services/ScopedEnv.h"
 #include "support/TempDir.h"
 

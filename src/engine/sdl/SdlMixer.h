@@ -9,8 +9,7 @@
 
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/audio/Mixer.h"
-
-struct Mix_Chunk;
+#include "engine/sdl/SdlHandle.h"
 
 namespace engine {
 
@@ -68,7 +67,7 @@ private:
     std::vector<int> freeChannels_;
     HeadlessMixer tracker_;  // play state of every voice; the only one for silent voices
     std::unordered_map<Voice, Slot> slots_;
-    std::map<std::string, Mix_Chunk*> chunks_;  // by file; null for a clip that will not decode
+    std::map<std::string, SdlHandle<Mix_Chunk>> chunks_;  // by file; null for a clip that will not decode
     // Set by the audio thread when a channel's clip ends; cleared before the next play.
     std::array<std::atomic<bool>, kMaxChannels> finished_{};
     // Mix_ChannelFinished takes a plain function without user data: it finds the open

@@ -1,4 +1,4 @@
-#include "engine/audio/SdlMixer.h"
+#include "engine/sdl/SdlMixer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,8 +102,7 @@ SdlMixer::~SdlMixer() {
     if (open_) {
         Mix_HaltChannel(-1);
         Mix_ChannelFinished(nullptr);
-        for (auto& [file, chunk] : chunks_)
-            if (chunk) Mix_FreeChunk(chunk);
+        chunks_.clear();  // while the device is open
         Mix_CloseAudio();
         Mix_Quit();
         openMixer_.store(nullptr);
@@ -214,11 +213,10 @@ void SdlMixer::SetPaused(bool paused) {
 // Decoded on first play and kept: a clip that will not decode is reported once.
 Mix_Chunk* SdlMixer::ChunkFor(const AudioClip& clip) {
     const std::string key = clip.file.string();
-    if (auto it = chunks_.find(key); it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(key.c_str(), "rb"), 1);
+    if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.get();
+    SdlHandle<Mix_Chunk> chunk(Mix_LoadWAV_RW(SDL_RWFromFile(key.c_str(), "rb"), 1));
     if (!chunk) warn_("cannot decode " + clip.path + " (" + Mix_GetError() + "); it stays silent");
-    chunks_[key] = chunk;
-    return chunk;
+    return (chunks_[key] = std::move(chunk)).get();
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/physics/TriggerListener.h"
+#include "engine/physics/internal/TriggerListener.h"
 
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>

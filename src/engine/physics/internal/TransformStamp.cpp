@@ -1,4 +1,4 @@
-#include "engine/physics/TransformStamp.h"
+#include "engine/physics/internal/TransformStamp.h"
 
 #include "engine/core/SceneObject.h"
 
