@@ -3,7 +3,8 @@
 # tests that need a display under Xvfb, and a short run of the content fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/build.sh
+# Warnings are errors here, shadowed names included: what CI builds must build clean.
+./scripts/build.sh -DSPLATFORM_WERROR=ON
 
 # Tests that open a window run under a virtual X server when no display is present.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then

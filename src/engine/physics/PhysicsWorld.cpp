@@ -61,16 +61,16 @@ private:
 class ClosestRay final : public b2RayCastCallback {
 public:
     explicit ClosestRay(std::uint32_t mask) : mask_(mask) {}
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* f, const b2Vec2& at, const b2Vec2& facing, float along) override {
         BoxCollider2D* c = ColliderOf(f);
         if (!c || f->IsSensor() || !OnLayers(*c, mask_)) return -1;  // look through it
-        if (!hit || fraction < this->fraction || (fraction == this->fraction && c->Id() < hit->Id())) {
+        if (!hit || along < fraction || (along == fraction && c->Id() < hit->Id())) {
             hit = c;
-            this->point = point;
-            this->normal = normal;
-            this->fraction = fraction;
+            point = at;
+            normal = facing;
+            fraction = along;
         }
-        return fraction;
+        return along;
     }
     BoxCollider2D* hit = nullptr;
     b2Vec2 point, normal;

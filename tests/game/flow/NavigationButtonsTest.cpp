@@ -20,9 +20,9 @@ protected:
         const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"></svg>)";
         dir.Write("sprites/open.svg", svg);
         dir.Write("sprites/close.svg", svg);
-        std::string buttons;
+        std::string levelButtons;
         for (int level = 1; level <= 22; ++level) {
-            buttons += std::string(level > 1 ? "," : "") + R"({"name": "Level )" + std::to_string(level) +
+            levelButtons += std::string(level > 1 ? "," : "") + R"({"name": "Level )" + std::to_string(level) +
                        R"(", "components": [{"type": "UIRect"}, {"type": "Image"}, {"type": "Button"},
                          {"type": "LevelButton", "level": )" + std::to_string(level) + R"(,
                           "openSprite": "sprites/open.svg", "closeSprite": "sprites/close.svg"}],
@@ -31,7 +31,7 @@ protected:
         }
         WriteScene("Menu", R"({"objects": [
           {"name": "Levels", "components": [{"type": "LevelMaster"}]},
-          {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + buttons + R"(,
+          {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + levelButtons + R"(,
             {"name": "Clear", "components": [{"type": "UIRect"}, {"type": "Button"},
                                              {"type": "ClearPrefsButton"}]}]}]})");
     }

@@ -149,7 +149,7 @@ TEST_P(LevelPlaythroughTest, IdlingForAMinuteDoesNotWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, LevelPlaythroughTest, ::testing::ValuesIn(RecordedLevels()),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         [](const auto& p) { return "Level" + std::to_string(p.param); });
 
 // --demo: the recorded levels one after another, from the menu's level 1 on, as a player goes.
 TEST_F(RealContentTest, DemoPlaysEveryRecordedLevelInOrder) {
@@ -359,6 +359,6 @@ TEST_P(PlayerJumpTest, WallOfTiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, PlayerJumpTest, ::testing::Values(WallCase{1, true}, WallCase{2, false}),
-                         [](const auto& info) { return "Height" + std::to_string(info.param.height); });
+                         [](const auto& p) { return "Height" + std::to_string(p.param.height); });
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST_P(DropOnThePlayerTest, StopsOverTheCharacterAndCrushesItInTheSixthStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DropHeights, DropOnThePlayerTest, ::testing::Values(0.5f, 1.0f, 3.0f, 6.0f, 9.0f),
-                         [](const auto& info) { return "Drop" + std::to_string(int(info.param * 10)); });
+                         [](const auto& p) { return "Drop" + std::to_string(int(p.param * 10)); });
 
 // The character taken out from under the block once it is held; the block hears it leave
 // in the step after. Seen leaving in the fifth step it survives; the sixth step kills
@@ -293,7 +293,7 @@ TEST_P(DropOnACrateTest, CrateUnderTheBlockHoldsItStillAndNeverKills) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DropHeights, DropOnACrateTest, ::testing::Values(0.5f, 3.0f, 6.0f, 9.0f),
-                         [](const auto& info) { return "Drop" + std::to_string(int(info.param * 10)); });
+                         [](const auto& p) { return "Drop" + std::to_string(int(p.param * 10)); });
 
 // The character walks in under a block held up by a crate (it was not falling then), and the
 // crate is pulled away: the block is let go at once and comes down on the character — a
