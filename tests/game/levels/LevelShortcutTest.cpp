@@ -1,0 +1,102 @@
+// The easy ways past a level's idea must fail: each case plays a short script on the real
+// content that opens a door the way a hurried player would try it, and the character must
+// still be alive and the level unwon at the end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/headless/Replay.h"
+#include "engine/headless/ReplayInput.h"
+#include "engine/setup/EngineSetup.h"
+#include "game/audio/AudioMaster.h"
+#include "game/flow/GameMaster.h"
+#include "game/flow/LevelMaster.h"
+#include "game/flow/PlayerControls.h"
+#include "game/tiles/Door.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::filesystem::path kContent = SPLATFORM_SOURCE_DIR "/content";
+constexpr float kFrame = 1.0f / 30.0f;
+
+struct Shortcut {
+    int level;
+    const char* name;
+    const char* script;  // a replay
+    double seconds;      // how long to watch
+};
+
+void PrintTo(const Shortcut& s, std::ostream* os) { *os << "level " << s.level << ": " << s.name; }
+
+const Shortcut kShortcuts[] = {
+    // Walk onto the button, wait for the door to open, then run for it (jumping the stone).
+    {4, "StandOnTheButtonThenRun", "0.5 hold Right\n1.1 release Right\n1.6 hold Right\n1.7 press Jump\n", 5},
+    // The door opens for as long as the finger is down: a tap is not enough.
+    {10, "TapTheButtonThenWalk", "0.5 tap 951 360\n0.6 hold Right\n", 5},
+};
+
+class LevelShortcutTest : public ::testing::TestWithParam<Shortcut> {
+protected:
+    void SetUp() override {
+        game::GameMaster::ResetStatics();
+        game::PlayerControls::ResetStatics();
+        game::LevelMaster::ResetStatics();
+        game::AudioMaster::ResetStatics();
+    }
+    testsupport::TempDir userDir;
+};
+
+bool AnyDoorOpen(const engine::Engine& e) {
+    for (const auto& root : e.AllRootObjects())
+        for (const auto& door : root->GetComponentsInChildren<game::Door>(true))
+            if (door->isOpen()) return true;
+    return false;
+}
+
+TEST_P(LevelShortcutTest, OpensTheDoorButDoesNotWin) {
+    const Shortcut& s = GetParam();
+    app::Options o;
+    o.dataDir = kContent.string();
+    o.userDir = userDir.Path().string();
+    std::unique_ptr<engine::Engine> e = app::CreateEngine(o);
+    e->SetDeterministicLoads(true);
+    std::istringstream script(s.script);
+    e->AdoptSystem(std::make_unique<engine::ReplayInput>(engine::ParseReplay(script, s.name)));
+    engine::InstallHeadlessSystems(*e);
+    game::LevelMaster::LoadLevel(s.level);
+    e->RunFrame(kFrame);
+    ASSERT_EQ(e->ActiveSceneName(), std::to_string(s.level));
+
+    // Watched every frame: a won level moves on to the next one two seconds later.
+    bool opened = false, won = false, died = false;
+    while (e->GetTime().time < s.seconds) {
+        e->RunFrame(kFrame);
+        opened = opened || AnyDoorOpen(*e);
+        const auto& gm = game::GameMaster::instance;
+        won = won || (gm && gm->state == game::GameStates::WIN);
+        died = died || !game::PlayerControls::player;
+    }
+    // Else the script missed the button and proves nothing.
+    EXPECT_TRUE(opened) << "the door never opened";
+    EXPECT_FALSE(won);
+    EXPECT_FALSE(died) << "the character died";
+    EXPECT_EQ(e->ActiveSceneName(), std::to_string(s.level));
+    EXPECT_FALSE(AnyDoorOpen(*e)) << "the door is still open at the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelShortcutTest, ::testing::ValuesIn(kShortcuts),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level) + "_" + info.param.name;
+                         });
+
+}  // namespace
