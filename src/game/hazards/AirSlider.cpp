@@ -1,0 +1,17 @@
+#include "game/hazards/AirSlider.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Slider.h"
+#include "game/hazards/Water.h"
+
+namespace game {
+
+void AirSlider::Update() {
+    // Gone at the end of the frame; the bar is still set for this one.
+    if (!Water::isActive()) GetEngine()->Destroy(Object());
+    if (!slider) slider = GetComponent<engine::Slider>();
+    slider->SetValue(Water::air);
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+// The sniper's sight. It sits on a screen-space UI object that takes presses and drags
+// (a see-through image over the whole screen, say) and moves the crosshair `scopeObj` to
+// the finger or the mouse. While in play it fires at every physics step in which the
+// crosshair lies over a collider of the "Player" layer: the shot sound, and the character
+// dies. There is no fire button.
+//
+// One scope per level at most. Its state is static, so that the trigger that hands it over
+// reaches it without a reference; the scope registers its own object before its first
+// frame and hides itself.
+class RifleScope : public engine::Component {
+public:
+    static inline bool active = false;
+    // The scope's own object, shown and hidden by Activate and Deactivate. After a scene
+    // load it refers to a gone object until the next scope registers.
+    static inline engine::Ref<engine::SceneObject> thisObj;
+
+    // --- per-object settings -----------------------------------------------------
+    // The crosshair: a UI element whose pivot is the aiming point, in screen pixels.
+    engine::Ref<engine::SceneObject> scopeObj;
+
+    static bool isActive() { return active; }
+    // Puts the scope in play, and shows it when its object is still there.
+    static void Activate();
+    static void Deactivate();
+
+    void Start() override;
+    void FixedUpdate() override;
+    void OnPointerDown(const engine::PointerEvent& e) override;
+    void OnDrag(const engine::PointerEvent& e) override;
+
+    // Forgets the registered scope (tests start each case without one).
+    static void ResetStatics();
+
+private:
+    static constexpr float kRange = 100;  // how far the shot reaches from the camera
+    // Puts the crosshair's pivot on the screen point (pixels, origin at the bottom left).
+    void MoveScope(engine::Vec2 screenPoint);
+
+    std::uint32_t layerMask = 0;  // the "Player" layer only
+};
+
+}  // namespace game

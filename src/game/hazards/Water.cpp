@@ -1,0 +1,37 @@
+#include "game/hazards/Water.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "game/audio/AudioMaster.h"
+#include "game/flow/PlayerControls.h"
+
+namespace game {
+
+void Water::AddAir(float count) {
+    air = std::clamp(air + count, 0.0f, 1.0f);
+    if (auto audio = AudioMaster::instance) audio->PlayBreath();
+}
+
+void Water::ResetStatics() {
+    air = 1;
+    active = false;
+}
+
+// A restarted level starts with a full supply.
+void Water::Awake() {
+    active = true;
+    air = 1;
+}
+
+// Asked again every frame once the air is gone: the character dies at the first request.
+void Water::Update() {
+    if (active) air -= kDrainPerSecond * GetEngine()->GetTime().deltaTime;
+    if (air <= 0)
+        if (auto& player = PlayerControls::player) player->Kill();
+}
+
+// The air keeps its last value; the next water level refills it.
+void Water::OnDestroy() { active = false; }
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace game {
+
+// Makes the level an underwater one: the character's air drains from full to nothing in
+// 20 seconds, and then the character drowns. The supply is one level-wide value, so the
+// air bubbles and the air bar reach it without references.
+class Water : public engine::Component {
+public:
+    static constexpr float kDrainPerSecond = 0.05f;
+
+    // 1 is full, 0 is empty; it goes on falling below 0 once the character has drowned.
+    static inline float air = 1;
+    // True while a Water object is in the running level.
+    static inline bool active = false;
+
+    static bool isActive() { return active; }
+    // Adds `count` to the air, kept from 0 to 1, with a breath.
+    static void AddAir(float count);
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Back to the state at program start (tests start each case from it).
+    static void ResetStatics();
+};
+
+}  // namespace game
