@@ -95,8 +95,8 @@ TEST_P(LevelShortcutTest, OpensTheDoorButDoesNotWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelShortcutTest, ::testing::ValuesIn(kShortcuts),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(info.param.level) + "_" + info.param.name;
+                         [](const auto& p) {
+                             return "Level" + std::to_string(p.param.level) + "_" + p.param.name;
                          });
 
 }  // namespace
