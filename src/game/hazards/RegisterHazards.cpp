@@ -1,24 +1,49 @@
-#include "game/hazards/RegisterHazards.h"
+// RenderFieldCodecs.h comes first: the sprite codec must be seen before the fields use it.
+#include "engine/render/RenderFieldCodecs.h"
 
 #include "engine/content/Registry.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/hazards/ActivateScopeTrigger.h"
 #include "game/hazards/AirSlider.h"
+#include "game/hazards/MarioTrigger.h"
 #include "game/hazards/Oxygen.h"
+#include "game/hazards/PrizeBlockLook.h"
+#include "game/hazards/RegisterHazards.h"
 #include "game/hazards/RifleScope.h"
+#include "game/hazards/TeleportTrigger.h"
 #include "game/hazards/Water.h"
 
 namespace game {
 
 void RegisterHazards(engine::Registry& registry) {
+    // Prize blocks: the trigger on a child of the solid block it shakes, and the block's
+    // spent look beside it.
+    registry.Add<MarioTrigger>("MarioTrigger")
+        .RequiresComponent<engine::BoxCollider2D>()
+        .RequiresComponentOnParent<engine::BoxCollider2D>()
+        .Field("prizePosTransform", &MarioTrigger::prizePosTransform, engine::Required)
+        .Field("prizePrefab", &MarioTrigger::prizePrefab, engine::Required);
+    registry.Add<PrizeBlockLook>("PrizeBlockLook")
+        .RequiresComponent<MarioTrigger>()
+        .RequiresComponentOnParent<engine::SpriteRenderer>()
+        .Field("usedSprite", &PrizeBlockLook::usedSprite, engine::Required);
+
     // The rifle scope: the sight on a UI object whose image takes the presses and drags,
     // and the trigger in the level that hands it over.
     registry.Add<RifleScope>("RifleScope")
         .RequiresComponent<engine::Image>()
         .Field("scopeObj", &RifleScope::scopeObj, engine::Required);
     registry.Add<ActivateScopeTrigger>("ActivateScopeTrigger").RequiresComponent<engine::BoxCollider2D>();
+
+    // Teleporters. An empty list of exits is allowed (a mirror, or an exit that is only a
+    // destination); a gap in one is not.
+    registry.Add<TeleportTrigger>("TeleportTrigger")
+        .RequiresComponent<engine::BoxCollider2D>()
+        .Field("exits", &TeleportTrigger::exits, engine::EveryElementSet)
+        .Field("reflective", &TeleportTrigger::reflective);
 
     // The underwater air supply: the water, its bubbles and the air bar.
     registry.Add<Water>("Water");

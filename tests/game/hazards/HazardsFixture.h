@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Input.h"
@@ -16,17 +17,22 @@
 
 namespace hazardstest {
 
-// Levels with the scope's or the water's objects, an audio manager whose shot, breath and
-// splat are counted, a camera at the origin, and scripted pointers in screen pixels.
+// Levels with the hazards' objects, an audio manager whose shot, breath, prize and splat
+// are counted, a log whose lines the test can read, a camera at the origin, and scripted
+// pointers in screen pixels.
 class HazardsTest : public flowtest::FlowTest {
 protected:
     using Phase = engine::PointerInput::Phase;
     static constexpr const char* kShootClip = "sounds/shoot.wav";
     static constexpr const char* kBreathClip = "sounds/breath.wav";
 
+    static constexpr const char* kPrizeClip = "sounds/prize.wav";
+
     HazardsTest() {
         ResetHazards();
         engine->AddSystem(&pointers);
+        engine->GetLog().SetEcho(false);
+        engine->GetLog().SetFile((dir / "log.txt").string());
     }
     ~HazardsTest() override {
         engine->RemoveSystem(&pointers);
@@ -51,6 +57,37 @@ protected:
                     "breathClip": "sounds/breath.wav"}]})";
     }
     std::uint64_t Shots() { return Plays(kShootClip); }
+
+    // The audio manager with a prize sound one millisecond long (leading comma): a request
+    // in a later frame plays again, so the play count is the count of requests.
+    std::string Audio() {
+        dir.Write("sounds/music.wav", audiotest::WavBytes({.frames = 8000}));
+        dir.Write(kPrizeClip, audiotest::WavBytes({.frames = 8}));
+        return R"(, {"name": "Audio", "components": [{"type": "AudioMaster", "clips": ["sounds/music.wav"],
+                     "marioClip": "sounds/prize.wav"}]})";
+    }
+    std::uint64_t PrizeSounds() { return Plays(kPrizeClip); }
+
+    // How many lines of the log read `line`.
+    int LogLines(const std::string& line) {
+        std::ifstream in(dir / "log.txt");
+        int n = 0;
+        for (std::string l; std::getline(in, l);) n += l == line;
+        return n;
+    }
+
+    engine::Ref<engine::SceneObject> Root(const std::string& name) {
+        for (auto& o : engine->AllRootObjects())
+            if (o->IsAlive() && o->name == name) return o->SelfRef();
+        ADD_FAILURE() << "no root object " << name;
+        return {};
+    }
+    static engine::Ref<engine::SceneObject> Child(engine::SceneObject& parent, const std::string& name) {
+        for (auto& c : parent.Children())
+            if (c->IsAlive() && c->name == name) return c->SelfRef();
+        ADD_FAILURE() << "no child " << name << " of " << parent.name;
+        return {};
+    }
     std::uint64_t Breaths() { return Plays(kBreathClip); }
 
     static std::string CameraObject() {
@@ -85,6 +122,7 @@ protected:
 
     // Moves an object (and so its body) by game code, as a teleport.
     static void MoveTo(engine::SceneObject& o, float x, float y) { o.transform.SetPosition({x, y, 0}); }
+    static void MoveTo(engine::SceneObject& o, engine::Vec3 at) { o.transform.SetPosition(at); }
 
     uitest::ScriptedPointers pointers;
 };

@@ -1,0 +1,68 @@
+#include "game/hazards/MarioTrigger.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "game/audio/AudioMaster.h"
+
+namespace game {
+
+namespace {
+
+float Distance(engine::Vec3 a, engine::Vec3 b) {
+    const engine::Vec3 d = a - b;
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+}  // namespace
+
+void MarioTrigger::Start() {
+    // Read once: moving the marker later changes nothing.
+    prizePos = prizePosTransform->transform.Position();
+}
+
+void MarioTrigger::OnTriggerEnter2D(engine::BoxCollider2D& other) {
+    if (prizeSpawned || !other.Object().CompareTag("Player")) return;
+    prizeSpawned = true;
+    // Both first passes run here, the shake's first.
+    StartRoutine(ShakeCor());
+    StartRoutine(SpawnPrize());
+    if (auto audio = AudioMaster::instance) audio->PlayMario();
+}
+
+engine::Routine MarioTrigger::ShakeCor() {
+    const engine::Ref<engine::SceneObject> block = Object().Parent()->SelfRef();
+    const engine::Vec3 rest = block->transform.Position();
+    engine::Random& random = GetEngine()->GetRandom();
+    for (int step = 1;; ++step) {
+        co_await engine::Wait(kShakeSeconds);
+        // Each offset from where the block stood, never from the last one, so the block
+        // cannot wander off.
+        block->transform.SetPosition(rest + engine::Vec3{0, random.Range(-kShakeHeight, kShakeHeight), 0});
+        if (step == kShakeSteps) {
+            block->transform.SetPosition(rest);
+            // The prize is carried by the block. One that came to rest while the block stood
+            // off its place has moved with it, and goes back onto the marker.
+            if (prizeAtRest) prize->transform.SetPosition(prizePos);
+            co_return;
+        }
+    }
+}
+
+engine::Routine MarioTrigger::SpawnPrize() {
+    prize = GetEngine()->Instantiate(prizePrefab, transform().Position(), 0, &Object());
+    prize->transform.SetLocalScale({kPrizeScale, kPrizeScale, 1});
+    // The approach slows as it nears the marker: a tenth of what is left, every step.
+    while (Distance(prize->transform.Position(), prizePos) > kRestDistance) {
+        co_await engine::Wait(kRiseSeconds);
+        const engine::Vec3 at = prize->transform.Position();
+        prize->transform.SetPosition(at + (prizePos - at) * kRiseShare);
+    }
+    prize->transform.SetPosition(prizePos);
+    prizeAtRest = true;
+    prize->GetComponent<engine::BoxCollider2D>()->enabled = true;
+}
+
+}  // namespace game

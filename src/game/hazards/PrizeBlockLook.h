@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace game {
+
+class MarioTrigger;
+
+// The spent look of a prize block. It sits beside the block's MarioTrigger and, in the
+// first frame step after the block has given its prize, puts `usedSprite` on the block's
+// (its parent's) SpriteRenderer, so the player sees at once that there is nothing more.
+class PrizeBlockLook : public engine::Component {
+public:
+    // --- per-object settings -----------------------------------------------------
+    engine::SpriteRef usedSprite;
+
+    void Update() override;
+
+private:
+    engine::Ref<MarioTrigger> trigger;
+};
+
+}  // namespace game
