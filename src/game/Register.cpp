@@ -4,6 +4,7 @@
 #include "game/audio/RegisterGameAudio.h"
 #include "game/flow/LevelMaster.h"
 #include "game/flow/RegisterFlow.h"
+#include "game/hazards/RegisterHazards.h"
 #include "game/tiles/RegisterTiles.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void Register(engine::Engine& engine) {
     engine::Registry& registry = engine.GetRegistry();
     RegisterFlow(registry);
     RegisterTiles(registry);
+    RegisterHazards(registry);
     RegisterGameAudio(registry);
 }
 
