@@ -3,8 +3,10 @@
 
 #include "engine/content/Registry.h"
 #include "engine/physics/Body2D.h"
+#include "game/flow/CameraMover.h"
 #include "game/flow/ClearPrefsButton.h"
 #include "game/flow/GameMaster.h"
+#include "game/flow/JumpForceChanger.h"
 #include "game/flow/LevelButton.h"
 #include "game/flow/LevelMaster.h"
 #include "game/flow/MenuButton.h"
@@ -36,6 +38,12 @@ void RegisterFlow(engine::Registry& registry) {
     registry.Add<RestartButton>("RestartButton").Operation("OnClick", &RestartButton::OnClick);
     registry.Add<MenuButton>("MenuButton").Operation("OnClick", &MenuButton::OnClick);
     registry.Add<ClearPrefsButton>("ClearPrefsButton");
+
+    // The level camera's two screens, and the changer that makes each jump higher or lower.
+    registry.Add<CameraMover>("CameraMover");
+    registry.Add<JumpForceChanger>("JumpForceChanger")
+        .Field("changeEveryJump", &JumpForceChanger::changeEveryJump)
+        .Field("step", &JumpForceChanger::step);
 }
 
 }  // namespace game

@@ -8,11 +8,15 @@
 #include "engine/ui/Slider.h"
 #include "game/hazards/ActivateScopeTrigger.h"
 #include "game/hazards/AirSlider.h"
+#include "game/hazards/Boater.h"
 #include "game/hazards/MarioTrigger.h"
+#include "game/hazards/ObjectSpawner.h"
+#include "game/hazards/OutOfLevelRemover.h"
 #include "game/hazards/Oxygen.h"
 #include "game/hazards/PrizeBlockLook.h"
 #include "game/hazards/RegisterHazards.h"
 #include "game/hazards/RifleScope.h"
+#include "game/hazards/Rotator.h"
 #include "game/hazards/TeleportTrigger.h"
 #include "game/hazards/Water.h"
 
@@ -49,6 +53,22 @@ void RegisterHazards(engine::Registry& registry) {
     registry.Add<Water>("Water");
     registry.Add<Oxygen>("Oxygen").RequiresComponent<engine::BoxCollider2D>();
     registry.Add<AirSlider>("AirSlider").RequiresComponent<engine::Slider>();
+
+    // Moving props and the spawner. The spawner's template must carry a Body2D on its root
+    // (the push); its copies carry an OutOfLevelRemover to go again.
+    registry.Add<Boater>("Boater")
+        .Field("minValue", &Boater::minValue)
+        .Field("maxValue", &Boater::maxValue)
+        .Field("speed", &Boater::speed);
+    registry.Add<Rotator>("Rotator").Field("speed", &Rotator::speed);
+    registry.Add<ObjectSpawner>("ObjectSpawner")
+        .Field("objPrefab", &ObjectSpawner::objPrefab, engine::Required)
+        .Field("timeOut", &ObjectSpawner::timeOut)
+        .Field("onlyOnce", &ObjectSpawner::onlyOnce)
+        .Field("random", &ObjectSpawner::random);
+    registry.Add<OutOfLevelRemover>("OutOfLevelRemover")
+        .Field("bottom", &OutOfLevelRemover::bottom)
+        .Field("halfWidth", &OutOfLevelRemover::halfWidth);
 }
 
 }  // namespace game

@@ -1,0 +1,31 @@
+#include "game/flow/JumpForceChanger.h"
+
+#include "game/flow/PlayerControls.h"
+
+namespace game {
+
+void JumpForceChanger::Update() {
+    if (!init) Init();
+}
+
+void JumpForceChanger::Init() {
+    const engine::Ref<PlayerControls>& player = PlayerControls::player;
+    if (!player) return;  // the next frame tries again
+    subscription = player->OnJump.Subscribe(*this, &JumpForceChanger::OnJump);
+    subscribedTo = player;
+    init = true;
+}
+
+void JumpForceChanger::OnJump() {
+    if (!changeEveryJump) return;
+    // From the next jump on: this one has already left the ground.
+    PlayerControls::player->jumpForce += step;
+}
+
+void JumpForceChanger::OnDestroy() {
+    // The entry would lapse with this object anyway; taking it out keeps the character's
+    // list clean, also when the character is already gone.
+    if (subscribedTo.IsSet()) subscribedTo->OnJump.Unsubscribe(subscription);
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/hazards/OutOfLevelRemover.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+void OutOfLevelRemover::Update() {
+    const engine::Vec3 p = transform().Position();
+    if (p.y >= bottom && std::fabs(p.x) <= halfWidth) return;
+    engine::Engine::Current().Destroy(Object());
+}
+
+}  // namespace game

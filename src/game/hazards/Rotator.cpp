@@ -1,0 +1,10 @@
+#include "game/hazards/Rotator.h"
+
+#include "engine/core/Engine.h"
+#include "game/hazards/Turn.h"
+
+namespace game {
+
+void Rotator::Update() { TurnAboutZ(transform(), speed * engine::Engine::Current().GetTime().deltaTime); }
+
+}  // namespace game

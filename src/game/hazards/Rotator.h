@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace game {
+
+// Turns its object about its own z axis at `speed` degrees a second; a negative speed
+// turns it clockwise.
+class Rotator : public engine::Component {
+public:
+    // --- per-object settings -----------------------------------------------------
+    float speed = 5;
+
+    void Update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FlowFixture.h"
+
+using flowtest::FlowTest;
+
+namespace {
+
+class CameraMoverTest : public FlowTest {
+protected:
+    // A level with the character held at `characterAt` (no gravity) and a camera object.
+    void StartLevel(const std::string& characterAt, const std::string& cameraAt) {
+        WritePlayer(0, 0);
+        WriteLevel("1", characterAt, R"(, {"name": "Camera", "position": )" + cameraAt +
+                                          R"(, "components": [{"type": "CameraMover"}]})");
+        WriteLevel("2");
+        engine->LoadSceneNow("1");
+    }
+    engine::Vec3 CameraPosition() {
+        for (auto& o : engine->AllRootObjects())
+            if (o->name == "Camera") return o->transform.Position();
+        ADD_FAILURE() << "no camera";
+        return {};
+    }
+};
+
+}  // namespace
+
+// Set in the very first frame, wherever the camera was placed; only its y changes.
+TEST_F(CameraMoverTest, ScreenByHeightTable) {
+    struct Case {
+        const char* what;
+        std::string characterAt, cameraAt;
+        float cameraY;
+    };
+    const std::vector<Case> cases = {
+        {"exactly at 6: the lower screen", "[1, 6]", "[3, 12, -10]", 0},
+        {"just above 6: the upper screen", "[1, 6.01]", "[3, 0, -10]", 12},
+        {"a camera placed at 5, character low", "[1, 0.6]", "[3, 5, -10]", 0},
+        {"a camera placed at 5, character high", "[1, 9]", "[3, 5, -10]", 12},
+        {"far above: still the upper screen", "[-7, 30]", "[3, 12, -10]", 12},
+        {"below the floor line", "[1, -4]", "[3, 0, -10]", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetStatics();
+        StartLevel(c.characterAt, c.cameraAt);
+        Frames(1);
+        ASSERT_TRUE(Player());
+        EXPECT_EQ(CameraPosition(), (engine::Vec3{3, c.cameraY, -10}));
+        Frames(5);
+        EXPECT_EQ(CameraPosition(), (engine::Vec3{3, c.cameraY, -10}));
+    }
+}
+
+// Crossing 6 either way jumps the camera in the same frame; once the character is gone
+// the camera stays on the screen it showed last, without a character to follow.
+TEST_F(CameraMoverTest, FollowsTheCharacterAcrossAndStaysAfterItsDeath) {
+    StartLevel("[0, 0.6]", "[0, 0, -10]");
+    Frames(1);
+    engine::Transform& character = Player()->transform();
+    character.SetPosition({2, 6.5f, 0});
+    Frames(1);
+    EXPECT_EQ(CameraPosition(), (engine::Vec3{0, 12, -10}));
+    character.SetPosition({2, 5.5f, 0});
+    Frames(1);
+    EXPECT_EQ(CameraPosition(), (engine::Vec3{0, 0, -10}));
+
+    character.SetPosition({-4, 8, 0});
+    Frames(1);
+    Player()->Kill();
+    Frames(3);
+    ASSERT_FALSE(Player());
+    EXPECT_EQ(CameraPosition(), (engine::Vec3{0, 12, -10}));
+}

@@ -1,0 +1,85 @@
+// The repository's jump signs and level camera, loaded from content/ with the real
+// character: every jump climbs higher (or lower), and the camera takes the upper screen
+// while the character is up there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FlowFixture.h"
+#include "game/flow/JumpForceChanger.h"
+
+namespace {
+
+const std::filesystem::path kContent = SPLATFORM_SOURCE_DIR "/content";
+
+class JumpAndCameraTemplatesTest : public flowtest::FlowTest {
+protected:
+    JumpAndCameraTemplatesTest() {
+        for (const char* folder : {"templates", "sprites", "postprocess"})
+            std::filesystem::copy(kContent / folder, dir / folder,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+    }
+    engine::SceneObject& Camera() {
+        for (auto& o : engine->AllRootObjects())
+            if (o->name == "Main Camera") return *o;
+        throw std::runtime_error("no camera");
+    }
+};
+
+}  // namespace
+
+TEST_F(JumpAndCameraTemplatesTest, SignsTable) {
+    struct Case {
+        const char* sign;
+        int jumps;
+        float step;            // each jump's force over the one before
+        bool upperScreen;      // the last jump reaches above y 6
+    };
+    const std::vector<Case> cases = {
+        {"JumpSpring", 9, 1, true},
+        {"JumpWeight", 4, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sign);
+        ResetStatics();
+        WriteLevel("1", "[0, 0.6]", R"(, {"template": "Camera"}, {"template": ")" + std::string(c.sign) +
+                                        R"(", "position": [-3, 0.5]})");
+        WriteLevel("2");
+        engine->LoadSceneNow("1");
+        Frames(1);
+        ASSERT_TRUE(Player());
+        const float firstForce = Player()->jumpForce;
+        std::vector<float> peaks;
+        bool sawUpper = false, lowerWhileUp = false;
+        for (int jump = 0; jump < c.jumps; ++jump) {
+            // Stand still, jump, and follow the flight to the floor again.
+            for (int i = 0; i < 300 && std::fabs(PlayerBody()->Velocity().y) > 1e-3f; ++i) Frames(1);
+            Press("Jump");
+            Frames(2);
+            float peak = PlayerPosition().y;
+            for (int i = 0; i < 300 && PlayerPosition().y > 0.52f; ++i) {
+                Frames(1);
+                peak = std::max(peak, PlayerPosition().y);
+                const float cameraY = Camera().transform.Position().y;
+                if (PlayerPosition().y > 6) {
+                    sawUpper = sawUpper || cameraY == 12;
+                    lowerWhileUp = lowerWhileUp || cameraY != 12;
+                } else {
+                    ASSERT_EQ(cameraY, 0) << "jump " << jump;
+                }
+            }
+            peaks.push_back(peak);
+        }
+        for (size_t i = 1; i < peaks.size(); ++i)
+            EXPECT_EQ(peaks[i] > peaks[i - 1], c.step > 0) << "jump " << i << ": " << peaks[i - 1] << " then " << peaks[i];
+        EXPECT_NEAR(Player()->jumpForce, firstForce + c.jumps * c.step, 1e-4f);
+        EXPECT_EQ(sawUpper, c.upperScreen) << "highest " << peaks.back();
+        EXPECT_FALSE(lowerWhileUp);
+        EXPECT_EQ(Camera().transform.Position(), (engine::Vec3{0, 0, -10})) << "back on the floor";
+    }
+}
