@@ -1,0 +1,109 @@
+// Ways around a level's idea that must not win it, played on the real content: each case
+// presses the level's button on the way (so the script did reach it) and must leave the
+// character alive and the level unwon.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "engine/core/Engine.h"
+#include "engine/headless/Replay.h"
+#include "engine/headless/ReplayInput.h"
+#include "engine/setup/EngineSetup.h"
+#include "game/audio/AudioMaster.h"
+#include "game/flow/GameMaster.h"
+#include "game/flow/LevelMaster.h"
+#include "game/flow/PlayerControls.h"
+#include "game/tiles/ButtonTile.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::filesystem::path kContent = SPLATFORM_SOURCE_DIR "/content";
+constexpr float kFrame = 1.0f / 30.0f;
+
+struct Shortcut {
+    const char* name;
+    int level;
+    const char* script;  // replay lines
+    double seconds;      // how long to play
+};
+
+void PrintTo(const Shortcut& s, std::ostream* os) { *os << s.name; }
+
+const Shortcut kShortcuts[] = {
+    // Level 6: over the crate to the button, then towards the block. Off at once, the
+    // hatch comes back under the falling block; after 0.45 s the block is down first.
+    {"Level6StepOffTheButtonAtOnce", 6,
+     "0.50 hold Left\n1.30 press Jump\n2.76 release Left\n2.86 hold Right\n4.50 release Right\n", 6},
+    {"Level6RunUnderTheBlockAfterPressingIt", 6,
+     "0.50 hold Left\n1.30 press Jump\n2.76 release Left\n3.21 hold Right\n4.80 release Right\n", 6},
+    // Level 7: from the button over the kerb towards the bridge, which goes as Splat leaves.
+    {"Level7WalkOffTheButtonOntoTheBridge", 7, "0.50 hold Right\n0.50 press Jump\n3.00 release Right\n", 5},
+    // Level 7: the longest jump there is, taken from the very edge of the pit.
+    {"Level7JumpThePit", 7,
+     "0.50 hold Right\n0.50 press Jump\n1.05 release Right\n2.00 hold Right\n2.134 press Jump\n4.00 release Right\n",
+     5},
+};
+
+class ButtonShortcutTest : public ::testing::TestWithParam<Shortcut> {
+protected:
+    void SetUp() override { ResetStatics(); }
+    void TearDown() override {
+        e.reset();
+        ResetStatics();
+    }
+    static void ResetStatics() {
+        game::GameMaster::ResetStatics();
+        game::PlayerControls::ResetStatics();
+        game::LevelMaster::ResetStatics();
+        game::AudioMaster::ResetStatics();
+    }
+    bool AnyButtonOn() const {
+        for (const auto& root : e->AllRootObjects())
+            for (const auto& b : root->GetComponentsInChildren<game::ButtonTile>(true))
+                if (b->isOn) return true;
+        return false;
+    }
+
+    testsupport::TempDir userDir;
+    std::unique_ptr<engine::Engine> e;
+};
+
+TEST_P(ButtonShortcutTest, NeitherWinsNorKills) {
+    const Shortcut& c = GetParam();
+    std::istringstream script(c.script);
+    app::Options o;
+    o.dataDir = kContent.string();
+    o.userDir = userDir.Path().string();
+    e = app::CreateEngine(o);
+    e->SetDeterministicLoads(true);
+    e->AdoptSystem(std::make_unique<engine::ReplayInput>(engine::ParseReplay(script, c.name)));
+    engine::InstallHeadlessSystems(*e);
+    game::LevelMaster::LoadLevel(c.level);
+    e->RunFrame(kFrame);
+    ASSERT_EQ(e->ActiveSceneName(), std::to_string(c.level));
+
+    // Noted frame by frame: a win loads the next level two seconds later.
+    bool pressed = false, won = false, died = false;
+    while (e->GetTime().time < c.seconds) {
+        e->RunFrame(kFrame);
+        pressed = pressed || AnyButtonOn();
+        const auto& gm = game::GameMaster::instance;
+        won = won || (gm && gm->state == game::GameStates::WIN);
+        const auto& player = game::PlayerControls::player;
+        died = died || !player || player->killed;
+    }
+    EXPECT_TRUE(pressed) << "the script never pressed the button";
+    EXPECT_FALSE(won);
+    EXPECT_FALSE(died);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ButtonShortcutTest, ::testing::ValuesIn(kShortcuts),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
