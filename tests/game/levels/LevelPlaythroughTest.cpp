@@ -151,6 +151,21 @@ TEST_P(LevelPlaythroughTest, IdlingForAMinuteDoesNotWin) {
 INSTANTIATE_TEST_SUITE_P(Recorded, LevelPlaythroughTest, ::testing::ValuesIn(RecordedLevels()),
                          [](const auto& p) { return "Level" + std::to_string(p.param); });
 
+// A level won by waiting: standing still, the character drowns once the air is gone, 20 s in,
+// and not before.
+class WaitingLevelTest : public LevelPlaythroughTest {};
+
+TEST_P(WaitingLevelTest, StandingStillWinsWhenTheAirRunsOut) {
+    ASSERT_NO_FATAL_FAILURE(StartLevel({}));
+    while (!Won() && Now() < 21) Frame();
+    ASSERT_TRUE(Won()) << "standing still for 21 s does not win";
+    EXPECT_GT(Now(), 19.5) << "won before the air ran out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Waiting, WaitingLevelTest,
+                         ::testing::ValuesIn(std::vector<int>(kWonByWaiting.begin(), kWonByWaiting.end())),
+                         [](const auto& p) { return "Level" + std::to_string(p.param); });
+
 // --demo: the recorded levels one after another, from the menu's level 1 on, as a player goes.
 TEST_F(RealContentTest, DemoPlaysEveryRecordedLevelInOrder) {
     const std::vector<int> recorded = RecordedLevels();
