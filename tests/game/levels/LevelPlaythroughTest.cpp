@@ -186,7 +186,12 @@ TEST_F(RealContentTest, DemoPlaysEveryRecordedLevelInOrder) {
         expected += "Level " + std::to_string(n) + " won\n";
         last = n;
     }
-    EXPECT_EQ(out, expected);
+    // The game's own log lines ("PlayMario" from a prize block) share standard output.
+    std::istringstream lines(out);
+    std::string progress;
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("Level ")) progress += line + "\n";
+    EXPECT_EQ(progress, expected);
     engine::FilePrefs prefs(userDir.Path());
     EXPECT_EQ(prefs.GetInt(game::LevelMaster::LAST_OPENED_LEVEL_PROP), last);
 }
