@@ -1,8 +1,10 @@
 // The easy ways past a level's idea must fail: each case plays a short script on the real
-// content that opens a door the way a hurried player would try it, and the character must
+// content that opens a door the way a hurried player would try it (or, in a level without a
+// door, takes the character where it would try the danger from), and the character must
 // still be alive and the level unwon at the end.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -95,6 +97,76 @@ TEST_P(LevelShortcutTest, OpensTheDoorButDoesNotWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelShortcutTest, ::testing::ValuesIn(kShortcuts),
+                         [](const auto& p) {
+                             return "Level" + std::to_string(p.param.level) + "_" + p.param.name;
+                         });
+
+// --- shortcuts to a spot -----------------------------------------------------------------
+// Levels without a door: each script takes the character to the spot a hurried player would
+// try the danger from, and it must not reach it there.
+
+struct SpotShortcut {
+    int level;
+    const char* name;
+    const char* script;  // a replay
+    double seconds;      // how long to watch
+    float spotX;         // the character must pass within half a unit of this x ...
+    float belowY;        // ... with its centre below this y, or the script proves nothing
+};
+
+void PrintTo(const SpotShortcut& s, std::ostream* os) { *os << "level " << s.level << ": " << s.name; }
+
+const SpotShortcut kSpotShortcuts[] = {
+    // Walk off the shore into the sea, along the bed under the spike wheel, and jump at it.
+    {19, "JumpAtTheWheelFromTheSeaBed",
+     "0.3 hold Right\n2.3 release Right\n2.6 press Jump\n3.2 press Jump\n3.8 press Jump\n4.4 press Jump\n", 6,
+     2.5f, -4.5f},
+};
+
+class LevelSpotShortcutTest : public ::testing::TestWithParam<SpotShortcut> {
+protected:
+    void SetUp() override {
+        game::GameMaster::ResetStatics();
+        game::PlayerControls::ResetStatics();
+        game::LevelMaster::ResetStatics();
+        game::AudioMaster::ResetStatics();
+    }
+    testsupport::TempDir userDir;
+};
+
+TEST_P(LevelSpotShortcutTest, ReachesTheSpotButDoesNotWin) {
+    const SpotShortcut& s = GetParam();
+    app::Options o;
+    o.dataDir = kContent.string();
+    o.userDir = userDir.Path().string();
+    std::unique_ptr<engine::Engine> e = app::CreateEngine(o);
+    e->SetDeterministicLoads(true);
+    std::istringstream script(s.script);
+    e->AdoptSystem(std::make_unique<engine::ReplayInput>(engine::ParseReplay(script, s.name)));
+    engine::InstallHeadlessSystems(*e);
+    game::LevelMaster::LoadLevel(s.level);
+    e->RunFrame(kFrame);
+    ASSERT_EQ(e->ActiveSceneName(), std::to_string(s.level));
+
+    bool reached = false, won = false, died = false;
+    while (e->GetTime().time < s.seconds) {
+        e->RunFrame(kFrame);
+        if (const auto& player = game::PlayerControls::player) {
+            const engine::Vec3 p = player->transform().Position();
+            reached = reached || (std::fabs(p.x - s.spotX) < 0.5f && p.y < s.belowY);
+        } else {
+            died = true;
+        }
+        const auto& gm = game::GameMaster::instance;
+        won = won || (gm && gm->state == game::GameStates::WIN);
+    }
+    EXPECT_TRUE(reached) << "the character never got to the spot";
+    EXPECT_FALSE(won);
+    EXPECT_FALSE(died) << "the character died";
+    EXPECT_EQ(e->ActiveSceneName(), std::to_string(s.level));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSpotShortcutTest, ::testing::ValuesIn(kSpotShortcuts),
                          [](const auto& p) {
                              return "Level" + std::to_string(p.param.level) + "_" + p.param.name;
                          });

@@ -1,0 +1,72 @@
+// Levels left running: a level whose spawner keeps dropping blocks must keep a flat object
+// count, or a player who leaves the game open (or thinks for a while) makes the level slower
+// and slower. Each level with a spawner is run idle, headless, for ten minutes of game time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/headless/ReplayInput.h"
+#include "engine/setup/EngineSetup.h"
+#include "game/audio/AudioMaster.h"
+#include "game/flow/GameMaster.h"
+#include "game/flow/LevelMaster.h"
+#include "game/flow/PlayerControls.h"
+#include "game/hazards/ObjectSpawner.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::filesystem::path kContent = SPLATFORM_SOURCE_DIR "/content";
+constexpr float kFrame = 1.0f / 30.0f;
+
+bool HasSpawner(const engine::Engine& e) {
+    for (const auto& root : e.AllRootObjects())
+        if (!root->GetComponentsInChildren<game::ObjectSpawner>(true).empty()) return true;
+    return false;
+}
+
+TEST(LevelLongRunTest, LevelsWithASpawnerKeepAFlatObjectCountForTenMinutes) {
+    int checked = 0;
+    for (int level = 1; level <= game::LevelMaster::lastLevel; ++level) {
+        if (!std::filesystem::is_regular_file(kContent / "scenes" / (std::to_string(level) + ".json"))) continue;
+        game::GameMaster::ResetStatics();
+        game::PlayerControls::ResetStatics();
+        game::LevelMaster::ResetStatics();
+        game::AudioMaster::ResetStatics();
+        testsupport::TempDir userDir;
+        app::Options o;
+        o.dataDir = kContent.string();
+        o.userDir = userDir.Path().string();
+        std::unique_ptr<engine::Engine> e = app::CreateEngine(o);
+        e->SetDeterministicLoads(true);
+        e->AdoptSystem(std::make_unique<engine::ReplayInput>(std::vector<engine::ReplayEvent>{}));
+        engine::InstallHeadlessSystems(*e);
+        game::LevelMaster::LoadLevel(level);
+        e->RunFrame(kFrame);
+        if (!HasSpawner(*e)) continue;
+        ++checked;
+
+        // The most roots at once in the first minute (blocks on their way down included)
+        // and in the tenth: blocks that stay where they land would raise the second.
+        std::size_t firstMinute = 0, tenthMinute = 0;
+        while (e->GetTime().time < 600) {
+            e->RunFrame(kFrame);
+            const std::size_t roots = e->AllRootObjects().size();
+            if (e->GetTime().time < 60) firstMinute = std::max(firstMinute, roots);
+            if (e->GetTime().time >= 540) tenthMinute = std::max(tenthMinute, roots);
+        }
+        EXPECT_LE(tenthMinute, firstMinute) << "level " << level << " gathers objects while it runs";
+        EXPECT_EQ(e->ActiveSceneName(), std::to_string(level)) << "level " << level << " was left";
+    }
+    EXPECT_GT(checked, 0) << "no level has a spawner";
+}
+
+}  // namespace
