@@ -3,6 +3,8 @@
 // character alive and the level unwon.
 #include <gtest/gtest.h>
 
+#include "RealContent.h"
+
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -23,8 +25,8 @@
 
 namespace {
 
-const std::filesystem::path kContent = SPLATFORM_SOURCE_DIR "/content";
-constexpr float kFrame = 1.0f / 30.0f;
+using realcontent::kContent;
+using realcontent::kFrame;
 
 struct Shortcut {
     const char* name;
@@ -52,16 +54,10 @@ const Shortcut kShortcuts[] = {
 
 class ButtonShortcutTest : public ::testing::TestWithParam<Shortcut> {
 protected:
-    void SetUp() override { ResetStatics(); }
+    void SetUp() override { realcontent::ResetGameStatics(); }
     void TearDown() override {
         e.reset();
-        ResetStatics();
-    }
-    static void ResetStatics() {
-        game::GameMaster::ResetStatics();
-        game::PlayerControls::ResetStatics();
-        game::LevelMaster::ResetStatics();
-        game::AudioMaster::ResetStatics();
+        realcontent::ResetGameStatics();
     }
     bool AnyButtonOn() const {
         for (const auto& root : e->AllRootObjects())
@@ -76,14 +72,7 @@ protected:
 
 TEST_P(ButtonShortcutTest, NeitherWinsNorKills) {
     const Shortcut& c = GetParam();
-    std::istringstream script(c.script);
-    app::Options o;
-    o.dataDir = kContent.string();
-    o.userDir = userDir.Path().string();
-    e = app::CreateEngine(o);
-    e->SetDeterministicLoads(true);
-    e->AdoptSystem(std::make_unique<engine::ReplayInput>(engine::ParseReplay(script, c.name)));
-    engine::InstallHeadlessSystems(*e);
+    e = realcontent::MakeEngine(userDir.Path(), realcontent::Script(c.script, c.name));
     game::LevelMaster::LoadLevel(c.level);
     e->RunFrame(kFrame);
     ASSERT_EQ(e->ActiveSceneName(), std::to_string(c.level));

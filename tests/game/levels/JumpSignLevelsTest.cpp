@@ -4,6 +4,8 @@
 // back.
 #include <gtest/gtest.h>
 
+#include "RealContent.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -29,33 +31,21 @@
 
 namespace {
 
-const std::filesystem::path kContent = SPLATFORM_SOURCE_DIR "/content";
-constexpr float kFrame = 1.0f / 30.0f;
+using realcontent::kContent;
+using realcontent::kFrame;
 
 class JumpSignLevelsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        game::GameMaster::ResetStatics();
-        game::PlayerControls::ResetStatics();
-        game::LevelMaster::ResetStatics();
-        game::AudioMaster::ResetStatics();
-    }
+    void SetUp() override { realcontent::ResetGameStatics(); }
 
     void StartLevel(int level, std::vector<engine::ReplayEvent> events) {
-        app::Options o;
-        o.dataDir = kContent.string();
-        o.userDir = userDir.Path().string();
-        e = app::CreateEngine(o);
-        e->SetDeterministicLoads(true);
-        e->AdoptSystem(std::make_unique<engine::ReplayInput>(std::move(events)));
-        engine::InstallHeadlessSystems(*e);
+        e = realcontent::MakeEngine(userDir.Path(), std::move(events));
         game::LevelMaster::LoadLevel(level);
         Frame();
         ASSERT_EQ(e->ActiveSceneName(), std::to_string(level));
     }
     void StartLevel(int level, const std::string& script) {
-        std::istringstream in(script);
-        StartLevel(level, engine::ParseReplay(in, "script"));
+        StartLevel(level, realcontent::Script(script, "script"));
     }
     void StartLevelWithItsReplay(int level) {
         const std::filesystem::path replay = kContent / "replays" / (std::to_string(level) + ".replay");

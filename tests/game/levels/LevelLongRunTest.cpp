@@ -3,6 +3,8 @@
 // and slower. Each level with a spawner is run idle, headless, for ten minutes of game time.
 #include <gtest/gtest.h>
 
+#include "RealContent.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
@@ -24,8 +26,8 @@
 
 namespace {
 
-const std::filesystem::path kContent = SPLATFORM_SOURCE_DIR "/content";
-constexpr float kFrame = 1.0f / 30.0f;
+using realcontent::kContent;
+using realcontent::kFrame;
 
 bool HasSpawner(const engine::Engine& e) {
     for (const auto& root : e.AllRootObjects())
@@ -37,18 +39,9 @@ TEST(LevelLongRunTest, LevelsWithASpawnerKeepAFlatObjectCountForTenMinutes) {
     int checked = 0;
     for (int level = 1; level <= game::LevelMaster::lastLevel; ++level) {
         if (!std::filesystem::is_regular_file(kContent / "scenes" / (std::to_string(level) + ".json"))) continue;
-        game::GameMaster::ResetStatics();
-        game::PlayerControls::ResetStatics();
-        game::LevelMaster::ResetStatics();
-        game::AudioMaster::ResetStatics();
+        realcontent::ResetGameStatics();
         testsupport::TempDir userDir;
-        app::Options o;
-        o.dataDir = kContent.string();
-        o.userDir = userDir.Path().string();
-        std::unique_ptr<engine::Engine> e = app::CreateEngine(o);
-        e->SetDeterministicLoads(true);
-        e->AdoptSystem(std::make_unique<engine::ReplayInput>(std::vector<engine::ReplayEvent>{}));
-        engine::InstallHeadlessSystems(*e);
+        std::unique_ptr<engine::Engine> e = realcontent::MakeEngine(userDir.Path());
         game::LevelMaster::LoadLevel(level);
         e->RunFrame(kFrame);
         if (!HasSpawner(*e)) continue;

@@ -4,6 +4,8 @@
 // as high as the levels are built for.
 #include <gtest/gtest.h>
 
+#include "RealContent.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -39,8 +41,8 @@
 
 namespace {
 
-const std::filesystem::path kContent = SPLATFORM_SOURCE_DIR "/content";
-constexpr float kFrame = 1.0f / 30.0f;
+using realcontent::kContent;
+using realcontent::kFrame;
 // Levels that are meant to be won by waiting (under water, the air runs out).
 const std::set<int> kWonByWaiting = {15};
 // The top of every level's floor: what lies lower is ground, not action.
@@ -63,13 +65,7 @@ std::vector<std::string> LevelScenes() {
     return scenes;
 }
 
-// The game's classes keep static state between runs of the engine.
-void ResetGameStatics() {
-    game::GameMaster::ResetStatics();
-    game::PlayerControls::ResetStatics();
-    game::LevelMaster::ResetStatics();
-    game::AudioMaster::ResetStatics();
-}
+using realcontent::ResetGameStatics;
 
 // A headless engine as `splatform --headless` builds it, on the real content, with
 // preferences in a directory of the test's own.
@@ -78,13 +74,7 @@ protected:
     void SetUp() override { ResetGameStatics(); }
 
     void MakeEngine(std::vector<engine::ReplayEvent> events = {}) {
-        app::Options o;
-        o.dataDir = kContent.string();
-        o.userDir = userDir.Path().string();
-        e = app::CreateEngine(o);
-        e->SetDeterministicLoads(true);
-        e->AdoptSystem(std::make_unique<engine::ReplayInput>(std::move(events)));
-        engine::InstallHeadlessSystems(*e);
+        e = realcontent::MakeEngine(userDir.Path(), std::move(events));
     }
     void Frame() { e->RunFrame(kFrame); }
     double Now() const { return e->GetTime().time; }

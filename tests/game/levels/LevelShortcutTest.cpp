@@ -4,6 +4,8 @@
 // still be alive and the level unwon at the end.
 #include <gtest/gtest.h>
 
+#include "RealContent.h"
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -28,8 +30,8 @@
 
 namespace {
 
-const std::filesystem::path kContent = SPLATFORM_SOURCE_DIR "/content";
-constexpr float kFrame = 1.0f / 30.0f;
+using realcontent::kContent;
+using realcontent::kFrame;
 
 struct Shortcut {
     int level;
@@ -49,12 +51,7 @@ const Shortcut kShortcuts[] = {
 
 class LevelShortcutTest : public ::testing::TestWithParam<Shortcut> {
 protected:
-    void SetUp() override {
-        game::GameMaster::ResetStatics();
-        game::PlayerControls::ResetStatics();
-        game::LevelMaster::ResetStatics();
-        game::AudioMaster::ResetStatics();
-    }
+    void SetUp() override { realcontent::ResetGameStatics(); }
     testsupport::TempDir userDir;
 };
 
@@ -67,14 +64,7 @@ bool AnyDoorOpen(const engine::Engine& e) {
 
 TEST_P(LevelShortcutTest, OpensTheDoorButDoesNotWin) {
     const Shortcut& s = GetParam();
-    app::Options o;
-    o.dataDir = kContent.string();
-    o.userDir = userDir.Path().string();
-    std::unique_ptr<engine::Engine> e = app::CreateEngine(o);
-    e->SetDeterministicLoads(true);
-    std::istringstream script(s.script);
-    e->AdoptSystem(std::make_unique<engine::ReplayInput>(engine::ParseReplay(script, s.name)));
-    engine::InstallHeadlessSystems(*e);
+    std::unique_ptr<engine::Engine> e = realcontent::MakeEngine(userDir.Path(), realcontent::Script(s.script, s.name));
     game::LevelMaster::LoadLevel(s.level);
     e->RunFrame(kFrame);
     ASSERT_EQ(e->ActiveSceneName(), std::to_string(s.level));
@@ -125,25 +115,13 @@ const SpotShortcut kSpotShortcuts[] = {
 
 class LevelSpotShortcutTest : public ::testing::TestWithParam<SpotShortcut> {
 protected:
-    void SetUp() override {
-        game::GameMaster::ResetStatics();
-        game::PlayerControls::ResetStatics();
-        game::LevelMaster::ResetStatics();
-        game::AudioMaster::ResetStatics();
-    }
+    void SetUp() override { realcontent::ResetGameStatics(); }
     testsupport::TempDir userDir;
 };
 
 TEST_P(LevelSpotShortcutTest, ReachesTheSpotButDoesNotWin) {
     const SpotShortcut& s = GetParam();
-    app::Options o;
-    o.dataDir = kContent.string();
-    o.userDir = userDir.Path().string();
-    std::unique_ptr<engine::Engine> e = app::CreateEngine(o);
-    e->SetDeterministicLoads(true);
-    std::istringstream script(s.script);
-    e->AdoptSystem(std::make_unique<engine::ReplayInput>(engine::ParseReplay(script, s.name)));
-    engine::InstallHeadlessSystems(*e);
+    std::unique_ptr<engine::Engine> e = realcontent::MakeEngine(userDir.Path(), realcontent::Script(s.script, s.name));
     game::LevelMaster::LoadLevel(s.level);
     e->RunFrame(kFrame);
     ASSERT_EQ(e->ActiveSceneName(), std::to_string(s.level));

@@ -6,20 +6,10 @@
 #include "engine/core/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIFixture.h"
 #include "game/flow/FlowFixture.h"
 
 namespace {
-
-// Hands pointer actions to Input in the frame's input step, as the window's event pump does.
-class ScriptedPointers : public engine::EngineSystem {
-public:
-    ScriptedPointers() : EngineSystem(engine::SystemPhase::InputSource) {}
-    std::vector<engine::PointerInput> next;
-    void OnInput(engine::Engine& e) override {
-        for (auto& p : next) e.GetInput().PendingPointers().push_back(p);
-        next.clear();
-    }
-};
 
 // A level seen through a camera at the origin; taps go through the engine's pointer
 // routing and its hit test on the physics world, as a finger's do.
@@ -56,7 +46,7 @@ protected:
     }
     float HeightOf(const std::string& name) { return Root(name)->transform.Position().y; }
 
-    ScriptedPointers pointers;
+    uitest::ScriptedPointers pointers;
 };
 
 constexpr engine::Vec2 kTile{4, 2};  // the tile's top is at 2.5: a crate rests on it at 2.9
