@@ -111,6 +111,11 @@ const SpotShortcut kSpotShortcuts[] = {
     {19, "JumpAtTheWheelFromTheSeaBed",
      "0.3 hold Right\n2.3 release Right\n2.6 press Jump\n3.2 press Jump\n3.8 press Jump\n4.4 press Jump\n", 6,
      2.5f, -4.5f},
+    // In the dark, keep right and jump: up the stair, over its top and on to the right wall.
+    {20, "KeepRightAndJump",
+     "0.3 hold Right\n0.5 press Jump\n0.9 press Jump\n1.3 press Jump\n1.7 press Jump\n2.1 press Jump\n"
+     "2.5 press Jump\n2.9 press Jump\n3.3 press Jump\n3.7 press Jump\n",
+     7, 7.0f, -2.0f},
 };
 
 class LevelSpotShortcutTest : public ::testing::TestWithParam<SpotShortcut> {
