@@ -116,6 +116,11 @@ const SpotShortcut kSpotShortcuts[] = {
      "0.3 hold Right\n0.5 press Jump\n0.9 press Jump\n1.3 press Jump\n1.7 press Jump\n2.1 press Jump\n"
      "2.5 press Jump\n2.9 press Jump\n3.3 press Jump\n3.7 press Jump\n",
      7, 7.0f, -2.0f},
+    // The invisible Splat does the same: up both steps and on to the right wall.
+    {21, "KeepRightAndJump",
+     "0.3 hold Right\n0.5 press Jump\n0.9 press Jump\n1.3 press Jump\n1.7 press Jump\n2.1 press Jump\n"
+     "2.5 press Jump\n2.9 press Jump\n3.3 press Jump\n3.7 press Jump\n",
+     7, 7.0f, -2.0f},
 };
 
 class LevelSpotShortcutTest : public ::testing::TestWithParam<SpotShortcut> {
