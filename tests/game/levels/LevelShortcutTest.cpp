@@ -47,6 +47,11 @@ const Shortcut kShortcuts[] = {
     {4, "StandOnTheButtonThenRun", "0.5 hold Right\n1.1 release Right\n1.6 hold Right\n1.7 press Jump\n", 5},
     // The door opens for as long as the finger is down: a tap is not enough.
     {10, "TapTheButtonThenWalk", "0.5 tap 951 360\n0.6 hold Right\n", 5},
+    // Jump onto the crate, drop between it and the stone onto the button, then run for it.
+    {22, "StandOnTheButtonThenRun",
+     "0.3 hold Right\n0.3 press Jump\n0.72 release Right\n1.2 hold Right\n1.35 release Right\n"
+     "1.8 hold Right\n1.8 press Jump\n",
+     5},
 };
 
 class LevelShortcutTest : public ::testing::TestWithParam<Shortcut> {
