@@ -1,6 +1,7 @@
 #include "app/Demo.h"
 
 #include <charconv>
+#include <string>
 #include <iostream>
 #include <system_error>
 #include <vector>
@@ -21,6 +22,9 @@ namespace {
 
 // A replay that does not win its level within this long after its last event has failed.
 constexpr double kGraceSeconds = 10;
+// After the last level is won, the game ends in its scene 2 s later ("Gameover" in the log);
+// the demo plays on until just past that, so the end is played too.
+constexpr double kEndSeconds = 3;
 
 // The level number of a level scene's name ("7"), or 0 for any other scene.
 int LevelOfScene(const std::string& name) {
@@ -86,11 +90,18 @@ int RunDemo(const Options& o) {
 
     // Each level gets its replay's length and some grace; the wait for a load gets the grace.
     double deadline = e->GetTime().time + kGraceSeconds;
+    double endAt = -1;  // set once the last level is won
     int playing = 0;
     int reported = 0;
     for (;;) {
         e->RunFrame(dt);
         const double now = e->GetTime().time;
+        if (endAt >= 0) {
+            if (now < endAt) continue;
+            if (!e->SceneLoadPending() && e->ActiveSceneName() == std::to_string(game::LevelMaster::lastLevel)) return 0;
+            std::cerr << "splatform: --demo: the game did not stay in its last level after winning it\n";
+            return 1;
+        }
         const int level = demo.Level();
         if (level != playing) {
             playing = level;
@@ -100,7 +111,7 @@ int RunDemo(const Options& o) {
             std::cout << "Level " << level << " won" << std::endl;
             reported = level;
             deadline = now + kGraceSeconds;
-            if (level == game::LevelMaster::lastLevel) return 0;
+            if (level == game::LevelMaster::lastLevel) endAt = now + kEndSeconds;
         }
         // The next level is on its way: play on if it was recorded, else the demo is over.
         if (reported != 0 && e->SceneLoadPending() && !demo.HasReplay(LevelOfScene(e->PendingSceneName())))

@@ -39,8 +39,9 @@ private:
 
 // --demo: from the menu, taps level 1 and plays every recorded level in order, each won by
 // its replay, printing "Level N won" for each. It ends when the next level has no
-// recording (or after the last level). Returns 0, or 1 when a replay fails to win its
-// level (one line on standard error says which).
+// recording, or after the last level has been won and the game has ended in its scene
+// ("Gameover" in the log, 2 s after the win; the demo stops a second later). Returns 0, or 1
+// when a replay fails to win its level (one line on standard error says which).
 int RunDemo(const Options& options);
 
 }  // namespace app

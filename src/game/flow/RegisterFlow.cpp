@@ -5,6 +5,7 @@
 #include "engine/physics/Body2D.h"
 #include "game/flow/CameraMover.h"
 #include "game/flow/ClearPrefsButton.h"
+#include "game/flow/EndOverlay.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/JumpForceChanger.h"
 #include "game/flow/LevelButton.h"
@@ -44,6 +45,12 @@ void RegisterFlow(engine::Registry& registry) {
     registry.Add<JumpForceChanger>("JumpForceChanger")
         .Field("changeEveryJump", &JumpForceChanger::changeEveryJump)
         .Field("step", &JumpForceChanger::step);
+
+    // The last level's end: a panel shown a while after the win, with the way to the menu.
+    registry.Add<EndOverlay>("EndOverlay")
+        .Field("panel", &EndOverlay::panel, engine::Required)
+        .Field("delay", &EndOverlay::delay)
+        .Operation("Show", &EndOverlay::Show);
 }
 
 }  // namespace game

@@ -182,6 +182,12 @@ TEST_F(RealContentTest, DemoPlaysEveryRecordedLevelInOrder) {
     for (std::string line; std::getline(lines, line);)
         if (line.starts_with("Level ")) progress += line + "\n";
     EXPECT_EQ(progress, expected);
+    // Played to the end, the game ends in the last level's scene, once.
+    if (last == game::LevelMaster::lastLevel) {
+        const std::string won = "Level " + std::to_string(last) + " won\n";
+        ASSERT_NE(out.find(won), std::string::npos);
+        EXPECT_EQ(out.substr(out.find(won) + won.size()), "Gameover\n");
+    }
     engine::FilePrefs prefs(userDir.Path());
     EXPECT_EQ(prefs.GetInt(game::LevelMaster::LAST_OPENED_LEVEL_PROP), last);
 }
