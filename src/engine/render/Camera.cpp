@@ -1,13 +1,29 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/GraphicsDevice.h"
 
 namespace engine {
 
+float Camera::HalfHeight(Vec2 screenSize) const {
+    if (screenSize.x <= 0 || screenSize.y <= 0) return orthographicSize;
+    return std::max(orthographicSize, minHalfWidth * screenSize.y / screenSize.x);
+}
+
 float Camera::HalfWidth(Vec2 screenSize) const {
-    return screenSize.y > 0 ? orthographicSize * screenSize.x / screenSize.y : 0;
+    return screenSize.y > 0 ? HalfHeight(screenSize) * screenSize.x / screenSize.y : 0;
+}
+
+float Camera::PixelsPerUnit(Vec2 screenSize) const {
+    const float h = HalfHeight(screenSize);
+    return h > 0 ? screenSize.y / (2 * h) : 0;
+}
+
+float Camera::ViewAspect(Vec2 screenSize) const {
+    return orthographicSize > 0 ? HalfWidth(screenSize) / orthographicSize : 0;
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec3 world, Vec2 screenSize) const {

@@ -9,9 +9,11 @@ namespace engine {
 class Engine;
 
 // An orthographic camera looking down the z axis at its object's x and y. It shows
-// `orthographicSize` world units above and below its centre whatever the window's size;
-// the width follows the screen's aspect ratio. Rotation and scale of its object are not
-// used. It also carries the post-processing profile laid over its picture, which the game
+// `orthographicSize` world units above and below its centre and lets the width follow the
+// screen's aspect ratio, but never less than `minHalfWidth` units either side of the centre:
+// on a window narrower than that the view grows in height instead, so a playing area of a
+// known width is never cut off (the scenery is drawn to reach beyond it). Rotation and scale
+// of its object are not used. It also carries the post-processing profile laid over its picture, which the game
 // may swap at run time (a weak device gets a cheaper one).
 //
 // Screen points are in pixels with the origin at the bottom left, as pointer events give
@@ -21,11 +23,18 @@ public:
     static constexpr float kDefaultOrthographicSize = 6.375f;
 
     float orthographicSize = kDefaultOrthographicSize;
+    float minHalfWidth = 0;  // 0: the height alone decides
     Color backgroundColor{0.557f, 0.792f, 0.902f, 1};  // the sky
     PostProcessProfileRef postProcessProfile;           // none: no post-processing
 
-    float PixelsPerUnit(Vec2 screenSize) const { return screenSize.y / (2 * orthographicSize); }
+    // The world units shown above and below the centre, and either side of it.
+    float HalfHeight(Vec2 screenSize) const;
     float HalfWidth(Vec2 screenSize) const;
+    float PixelsPerUnit(Vec2 screenSize) const;
+    // The screen's width over its height as the scenery must see it: the view's half-width
+    // over `orthographicSize`. The plain aspect ratio, or more on a window too narrow for
+    // `minHalfWidth`, so that things placed at mult x aspect stay at the view's edges.
+    float ViewAspect(Vec2 screenSize) const;
     Vec2 WorldToScreenPoint(Vec3 world, Vec2 screenSize) const;
     // The point on the camera's plane (its own z) under the screen point.
     Vec3 ScreenToWorldPoint(Vec2 screen, Vec2 screenSize) const;

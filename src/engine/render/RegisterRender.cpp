@@ -13,6 +13,7 @@ namespace engine {
 void RegisterRender(Registry& registry) {
     registry.Add<Camera>("Camera")
         .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("minHalfWidth", &Camera::minHalfWidth)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("postProcessProfile", &Camera::postProcessProfile);
     registry.Add<SpriteRenderer>("SpriteRenderer")

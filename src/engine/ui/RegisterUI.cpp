@@ -17,7 +17,8 @@ namespace engine {
 void RegisterUI(Registry& registry) {
     registry.Add<Canvas>("Canvas")
         .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("referenceHeight", &Canvas::referenceHeight);
+        .Field("referenceHeight", &Canvas::referenceHeight)
+        .Field("minReferenceWidth", &Canvas::minReferenceWidth);
     registry.Add<UIRect>("UIRect")
         .Field("anchorMin", &UIRect::anchorMin)
         .Field("anchorMax", &UIRect::anchorMax)

@@ -3,8 +3,10 @@
 
 #include "engine/content/Registry.h"
 #include "engine/physics/Body2D.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "game/flow/CameraMover.h"
 #include "game/flow/ClearPrefsButton.h"
+#include "game/flow/Credits.h"
 #include "game/flow/EndOverlay.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/JumpForceChanger.h"
@@ -14,6 +16,7 @@
 #include "game/flow/PlayerControls.h"
 #include "game/flow/RegisterFlow.h"
 #include "game/flow/RestartButton.h"
+#include "game/tiles/Door.h"
 
 namespace game {
 
@@ -39,6 +42,12 @@ void RegisterFlow(engine::Registry& registry) {
     registry.Add<RestartButton>("RestartButton").Operation("OnClick", &RestartButton::OnClick);
     registry.Add<MenuButton>("MenuButton").Operation("OnClick", &MenuButton::OnClick);
     registry.Add<ClearPrefsButton>("ClearPrefsButton");
+
+    // The credits behind the menu's door, and the way back out.
+    registry.Add<CreditsDoorway>("CreditsDoorway")
+        .RequiresComponent<engine::BoxCollider2D>()
+        .Field("door", &CreditsDoorway::door, engine::Required);
+    registry.Add<CreditsBackButton>("CreditsBackButton").Operation("OnClick", &CreditsBackButton::OnClick);
 
     // The level camera's two screens, and the changer that makes each jump higher or lower.
     registry.Add<CameraMover>("CameraMover");

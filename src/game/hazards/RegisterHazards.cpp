@@ -1,5 +1,7 @@
 // RenderFieldCodecs.h comes first: the sprite codec must be seen before the fields use it.
 #include "engine/render/RenderFieldCodecs.h"
+// So is the codec of a background layer.
+#include "game/hazards/ParallaxCodec.h"
 
 #include "engine/content/Registry.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -12,6 +14,7 @@
 #include "game/hazards/MarioTrigger.h"
 #include "game/hazards/ObjectSpawner.h"
 #include "game/hazards/OutOfLevelRemover.h"
+#include "game/hazards/Parallax.h"
 #include "game/hazards/Oxygen.h"
 #include "game/hazards/PrizeBlockLook.h"
 #include "game/hazards/RegisterHazards.h"
@@ -23,6 +26,10 @@
 namespace game {
 
 void RegisterHazards(engine::Registry& registry) {
+    // The background's layers and the things that stand at the view's edges.
+    registry.Add<Parallax>("Parallax").Field("parObjects", &Parallax::parObjects);
+    registry.Add<Border>("Border").Field("mult", &Border::mult);
+
     // Prize blocks: the trigger on a child of the solid block it shakes, and the block's
     // spent look beside it.
     registry.Add<MarioTrigger>("MarioTrigger")

@@ -8,6 +8,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "game/tiles/BottomTrigger.h"
 #include "game/tiles/ButtonTile.h"
 #include "game/tiles/Door.h"
@@ -16,6 +17,7 @@
 #include "game/tiles/FloorTile.h"
 #include "game/tiles/HiddenTile.h"
 #include "game/tiles/HideTilesButton.h"
+#include "game/tiles/MenuDoor.h"
 #include "game/tiles/MovingTile.h"
 #include "game/tiles/RegisterTiles.h"
 #include "game/tiles/SideTrigger.h"
@@ -62,6 +64,15 @@ void RegisterTiles(engine::Registry& registry) {
         .Field("buttonColor", &HiddenTile::buttonColor)
         .Field("inverse", &HiddenTile::inverse);
     registry.Add<TouchDoor>("TouchDoor").RequiresComponent<DoorButton>();
+
+    // The menu's secret door: the door, its button on the floor and the button's UI twin.
+    registry.Add<MenuDoor>("MenuDoor")
+        .Field("door", &MenuDoor::door, engine::Required)
+        .Operation("OnClick", &MenuDoor::OnClick);
+    AddButton<MenuDoorButton>(registry, "MenuDoorButton");
+    registry.Add<UIMenuDoorButton>("UIMenuDoorButton")
+        .RequiresComponent<engine::Button>()
+        .Field("doorButton", &UIMenuDoorButton::doorButton, engine::Required);
 
     // Floor, faded and tap tiles.
     registry.Add<FloorTile>("FloorTile")

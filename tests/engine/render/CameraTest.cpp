@@ -58,6 +58,40 @@ TEST_F(CameraTest, HalfWidthFollowsTheAspectRatio) {
     EXPECT_NEAR(cam->HalfWidth({1024, 768}), 8.5f, 1e-4);
 }
 
+TEST_F(CameraTest, AMinimumHalfWidthMakesNarrowWindowsTaller) {
+    // 8.5 units either side: exactly what 6.375 above and below show at 4:3. Wider windows
+    // keep the height and show more width; narrower ones keep the width and show more height.
+    struct Case {
+        const char* what;
+        Vec2 screen;
+        float halfWidth, halfHeight;
+    };
+    const Case cases[] = {
+        {"4:3", {800, 600}, 8.5f, 6.375f},
+        {"16:9", {1280, 720}, 11.3333f, 6.375f},
+        {"21:9", {2560, 1080}, 15.1111f, 6.375f},
+        {"20:9", {2400, 1080}, 14.1667f, 6.375f},
+        {"square", {700, 700}, 8.5f, 8.5f},
+        {"upright, the narrowest window's width", {640, 1440}, 8.5f, 19.125f},
+    };
+    auto cam = AddCamera("cam", {0, 12, -10});
+    cam->minHalfWidth = 8.5f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(cam->HalfWidth(c.screen), c.halfWidth, 1e-3);
+        EXPECT_NEAR(cam->HalfHeight(c.screen), c.halfHeight, 1e-3);
+        EXPECT_NEAR(cam->ViewAspect(c.screen), c.halfWidth / 6.375f, 1e-4) << "the aspect the scenery sees";
+        // The view's corners land on the screen's corners, the world's x = +-8 inside it.
+        const Vec2 corner = cam->WorldToScreenPoint({c.halfWidth, 12 + c.halfHeight, 0}, c.screen);
+        EXPECT_NEAR(corner.x, c.screen.x, 0.05f);
+        EXPECT_NEAR(corner.y, c.screen.y, 0.05f);
+        EXPECT_GE(cam->WorldToScreenPoint({-8, 12, 0}, c.screen).x, 0);
+        EXPECT_LE(cam->WorldToScreenPoint({8, 12, 0}, c.screen).x, c.screen.x);
+    }
+    cam->minHalfWidth = 0;
+    EXPECT_NEAR(cam->HalfWidth({700, 700}), 6.375f, 1e-4) << "without one, the height alone decides";
+}
+
 TEST_F(CameraTest, ScreenPointsWithoutASizeUseTheEnginesGraphicsDevice) {
     engine::GraphicsDevice device;
     device.SetResolution(1024, 768, false);

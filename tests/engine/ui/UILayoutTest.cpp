@@ -18,7 +18,9 @@ struct LayoutCase {
 };
 
 // Reference pixels scale by height / 1080; the reference width follows the aspect
-// (1920 at 1920x1080 and 1280x720, 2400 at 2400x1080).
+// (1920 at 1920x1080 and 1280x720, 2400 at 2400x1080, 1440 at 4:3). A window narrower than
+// 4:3 scales by width / 1440 instead, and is taller than 1080 reference pixels (720x720:
+// scale 0.5, 1440 x 1440 reference pixels).
 const std::vector<LayoutCase> kCases = {
     {"bottom-left control", {0, 0}, {0, 0}, {0, 0}, {130, 130}, {40, 40}, {1920, 1080}, {40, 910, 130, 130, 1}},
     {"bottom-left control", {0, 0}, {0, 0}, {0, 0}, {130, 130}, {40, 40}, {2400, 1080}, {40, 910, 130, 130, 1}},
@@ -43,6 +45,12 @@ const std::vector<LayoutCase> kCases = {
     {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {0, 0}, {1920, 1080}, {0, 930, 1920, 150, 1}},
     {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {0, 0}, {2400, 1080}, {0, 930, 2400, 150, 1}},
     {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {0, 0}, {1280, 720}, {0, 620, 1280, 100, 0.6667f}},
+    {"bottom-left control", {0, 0}, {0, 0}, {0, 0}, {130, 130}, {40, 40}, {1440, 1080}, {40, 910, 130, 130, 1}},
+    {"top-right pinned", {1, 1}, {1, 1}, {1, 1}, {200, 100}, {-20, -30}, {720, 720}, {610, 15, 100, 50, 0.5f}},
+    {"centre, pivot at the bottom", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {400, 200}, {0, 100}, {720, 720},
+     {260, 210, 200, 100, 0.5f}},
+    {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {0, 0}, {720, 720}, {0, 645, 720, 75, 0.5f}},
+    {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 150}, {0, 0}, {640, 1440}, {0, 1373.3333f, 640, 66.6667f, 0.4444f}},
 };
 
 void ExpectRect(const engine::ScreenRect& got, const engine::ScreenRect& want, const std::string& what) {
@@ -58,7 +66,7 @@ class UILayoutTest : public uitest::UITest {};
 
 }  // namespace
 
-TEST_F(UILayoutTest, AnchorsPivotSizeAndPositionAtThreeScreenSizes) {
+TEST_F(UILayoutTest, AnchorsPivotSizeAndPositionAtSeveralScreenShapes) {
     auto canvas = MakeCanvas("canvas");
     auto o = engine->CreateObject("element", canvas.Get());
     auto r = o->AddComponent<engine::UIRect>();

@@ -199,7 +199,9 @@ struct Screen {
     engine::Vec2 size;
 };
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
-const Screen kScreens[] = {{"Tablet4x3", {1440, 1080}}, {"Desktop16x9", {1280, 720}}, {"Phone20x9", {2400, 1080}}};
+// From 4:3 to 21:9, and the narrow windows a desktop allows down to its minimum width.
+const Screen kScreens[] = {{"Tablet4x3", {1440, 1080}}, {"Desktop16x9", {1280, 720}}, {"Phone20x9", {2400, 1080}},
+                           {"Wide21x9", {2560, 1080}},  {"Square", {700, 700}},        {"Upright", {640, 1000}}};
 
 bool Overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;

@@ -1,0 +1,68 @@
+#include "game/hazards/Parallax.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "game/flow/PlayerControls.h"
+
+namespace game {
+
+namespace {
+float Distance(engine::Vec3 a, engine::Vec3 b) {
+    const engine::Vec3 d = b - a;
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+}  // namespace
+
+float SceneryAspect(engine::Engine& engine) {
+    const engine::Vec2 screen = engine::GraphicsDevice::Of(engine).ScreenSize();
+    if (const engine::Ref<engine::Camera> cam = engine::Camera::Main(engine)) return cam->ViewAspect(screen);
+    return screen.y > 0 ? screen.x / screen.y : 0;
+}
+
+void ParallaxObject::Init() { newPos = objTransform->transform.Position(); }
+
+void ParallaxObject::CalcPosition(float deltaX) { newPos.x += (inverse ? -1 : 1) * Range() * deltaX; }
+
+void ParallaxObject::Move(engine::Engine& engine) {
+    engine::Transform& t = objTransform->transform;
+    const engine::Vec3 at = t.Position();
+    if (randomMove && Distance(at, newPos) <= kWanderReach) {
+        const float r = engine.GetRandom().Range(-0.2f, 0.2f);
+        newPos.x += (inverse ? -1 : 1) * r * Range();
+    }
+    const float k = std::min(speed * engine.GetTime().deltaTime, 1.0f);
+    t.SetPosition(at + (newPos - at) * k);
+}
+
+void Parallax::Awake() {
+    borderX = mult * SceneryAspect(*GetEngine());
+    for (ParallaxObject& layer : parObjects) layer.Init();
+}
+
+void Parallax::MoveAll() {
+    for (ParallaxObject& layer : parObjects) layer.Move(*GetEngine());
+}
+
+void Parallax::LateUpdate() {
+    const engine::Ref<PlayerControls>& player = PlayerControls::player;
+    if (!player) return MoveAll();
+    const float x = player->transform().Position().x;
+    if (std::abs(lastPlayerX - x) < kMinPlayerStep) return MoveAll();
+    const float d = (lastPlayerX - x) / (2 * borderX);
+    for (ParallaxObject& layer : parObjects) {
+        layer.CalcPosition(d);
+        layer.Move(*GetEngine());
+    }
+    lastPlayerX = x;
+}
+
+void Border::Start() {
+    const engine::Vec3 at = transform().Position();
+    transform().SetPosition({mult * SceneryAspect(*GetEngine()), at.y, 0});
+}
+
+}  // namespace game
