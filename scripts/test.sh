@@ -13,6 +13,10 @@ else
   ctest --test-dir build --output-on-failure -j"$(nproc)"
 fi
 
+# What a player installs: cmake --install into a temporary prefix, the menu entry and
+# AppStream file validated, the installed game run from elsewhere, the .deb built and read.
+./scripts/check-install.sh build
+
 # The loader's fuzz target must keep building; a short run catches regressions.
 if command -v clang++ >/dev/null; then
   if [ ! -f build-fuzz/CMakeCache.txt ]; then

@@ -100,7 +100,8 @@ sound or display, at a fixed frame time, for tests and tools.
   --demo                headless: play every level that has a recorded solution
   --user-dir DIR        where preferences and analytics are kept
                         (default: $XDG_DATA_HOME/splatform or ~/.local/share/splatform)
-  --data-dir DIR        the content folder (default: content/ of the checkout)
+  --data-dir DIR        the content folder (default: content/ next to the binary,
+                        else ../share/splatform from the binary's folder)
   --log FILE            also write the game's log lines to FILE
   --analytics FILE      append analytics events to FILE (default: DIR/analytics.jsonl)
   --ads ready|never     the local stand-in of the video-ad service (default: ready)

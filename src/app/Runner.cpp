@@ -14,6 +14,7 @@
 #include "engine/services/FilePrefs.h"
 #include "engine/services/LocalAds.h"
 #include "engine/setup/EngineSetup.h"
+#include "app/DataDir.h"
 #include "app/Demo.h"
 #include "app/WindowRunner.h"
 #include "engine/sdl/SdlMixer.h"
@@ -23,14 +24,10 @@ namespace app {
 
 namespace {
 
-// The content folder: --data-dir, else content/ next to the binary's checkout, else
-// content/ of the working directory.
+// The content folder: --data-dir, else found from where the binary is (see DataDir.h).
 std::filesystem::path FindDataDir(const Options& o) {
     if (!o.dataDir.empty()) return o.dataDir;
-#ifdef SPLATFORM_SOURCE_CONTENT
-    if (std::filesystem::is_directory(SPLATFORM_SOURCE_CONTENT)) return SPLATFORM_SOURCE_CONTENT;
-#endif
-    return "content";
+    return app::FindDataDir(ExecutableDir());
 }
 
 }  // namespace
