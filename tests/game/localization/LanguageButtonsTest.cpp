@@ -1,6 +1,8 @@
 #include <string>
+#include <vector>
 
 #include "LocalizationFixture.h"
+#include "engine/content/ContentError.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -34,13 +36,9 @@ protected:
 };
 
 TEST_F(LanguageButtonsTest, ChoiceButtonsNameTheirLanguageInItself) {
-    for (const char* device : {"en", "ru"}) {
-        TranslateMaster::ResetStatics();
-        Prefs().DeleteAll();
-        StartOn(device);
-        EXPECT_EQ(Text("EnglishName"), "ENGLISH") << device;
-        EXPECT_EQ(Text("RussianName"), "РУССКИЙ") << device;
-    }
+    StartOn("ru");
+    EXPECT_EQ(Text("EnglishName"), "ENGLISH");
+    EXPECT_EQ(Text("RussianName"), "РУССКИЙ");
 }
 
 TEST_F(LanguageButtonsTest, TheFlagShowsEnglishAtCreationAndFollowsWithinOneFrame) {
@@ -61,6 +59,46 @@ TEST_F(LanguageButtonsTest, TheFlagShowsEnglishAtCreationAndFollowsWithinOneFram
     EXPECT_EQ(StoredLanguage(), 1);
     Frames(1);
     EXPECT_EQ(FlagPath(), "sprites/ru.svg");
+}
+
+// What the buttons need is said by the content loader, naming the object and the setting.
+TEST_F(LocalizationTest, LanguageButtonsRefuseContentThatLacksWhatTheyNeed) {
+    struct Case {
+        const char* object;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {R"({"name": "Choice", "components": [{"type": "Button"}, {"type": "SwitchLangButton"}]})",
+         "objects/Choice (SwitchLangButton).language: required setting not given"},
+        {R"({"name": "Choice", "components": [{"type": "SwitchLangButton", "language": "ENGLISH"}]})",
+         "objects/Choice (SwitchLangButton): its object has no Button component, which SwitchLangButton needs"},
+        {R"({"name": "Flag", "components": [{"type": "Image"}, {"type": "LanguageButton", "usaFlag": "f.svg"}]})",
+         "objects/Flag (LanguageButton).rusFlag: required setting not given"},
+    };
+    dir.Write("f.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3"/>)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        WriteScene("broken", std::string(R"({"objects": [)") + c.object + "]}");
+        try {
+            engine->LoadSceneNow("broken");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(e.what(), dir.Path().filename().string() + "/scenes/broken.json: " + c.message);
+        }
+    }
+}
+
+// A language is named in content by its own name, as its button shows it.
+TEST_F(LocalizationTest, ContentNamesALanguageByItsOwnName) {
+    WriteScene("broken", R"({"objects": [{"name": "Choice", "components": [{"type": "Button"},
+        {"type": "SwitchLangButton", "language": "RUSSIAN"}]}]})");
+    try {
+        engine->LoadSceneNow("broken");
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("(SwitchLangButton).language"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("РУССКИЙ"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(LocalizationTest, TheFirstServiceLivesOnAndRelabelsEveryLoadedScene) {
 TEST_F(LocalizationTest, ReaderSkipsSelfClosingFieldsAndTextsOutsideFields) {
     dir.Write("translates.xml", R"(<t>
   <eng>Outside</eng><ru>Снаружи</ru>
-  <field/>
+  <field/><eng>After an empty field</eng><ru>После пустого</ru>
   <field><eng>A &amp; B</eng><ru><![CDATA[А и ]]>Б</ru></field>
   <field><group><eng>Nested</eng><ru>Вложенный</ru></group><note>x</note></field>
   <field><eng></eng><ru/></field>
