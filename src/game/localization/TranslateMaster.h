@@ -35,10 +35,11 @@ public:
     // The labels collected at the last scene load.
     std::vector<engine::Ref<engine::Label>> textFields;
 
-    // The current language of the live service.
-    static Languages Language() { return instance->currentLang; }
+    // The current language of the live service. Without one (a test's scene, the game's
+    // end) the game is in English rather than reading a service that is not there.
+    static Languages Language() { return instance ? instance->currentLang : Languages::ENGLISH; }
     // `str` (an English text) in the current language; unchanged when the table lacks it.
-    static std::string Translate(const std::string& str) { return instance->TranslateString(str); }
+    static std::string Translate(const std::string& str) { return instance ? instance->TranslateString(str) : str; }
     std::string TranslateString(const std::string& str) const;
     // Rewrites the collected labels into `lang`, makes it current and stores it.
     void ChangeLanguage(Languages lang);

@@ -60,6 +60,8 @@ TEST_F(LocalizationTest, TranslateMatchesWholeStringsOnlyAndTakesTheFirstOfDupli
 }
 
 TEST_F(LocalizationTest, TranslateInEnglishReturnsItsArgumentEvenARussianText) {
+    EXPECT_EQ(TranslateMaster::Translate("Play"), "Play") << "no service yet";
+    EXPECT_EQ(TranslateMaster::Language(), Languages::ENGLISH) << "no service yet";
     StartOn("en");
     for (const char* text : {"Play", "Играть", "Назад", "Not in the table"})
         EXPECT_EQ(TranslateMaster::Translate(text), text);
