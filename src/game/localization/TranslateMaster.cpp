@@ -75,10 +75,11 @@ void TranslateMaster::Init() {
     }
     if (!tableRefused) ReadXML(translates, name);
 
+    // Without a usable table the game runs in English, whatever was chosen.
     engine::Prefs& prefs = engine.GetPrefs();
     Languages lang = Languages::ENGLISH;
     if (tableRefused) {
-        lang = Languages::ENGLISH;
+        // stays English
     } else if (prefs.HasKey(PREFS_PROPERTY)) {
         // Only 0 and 1 are ever stored; anything else is read as English.
         lang = prefs.GetInt(PREFS_PROPERTY) == static_cast<int>(Languages::RUSSIAN) ? Languages::RUSSIAN
