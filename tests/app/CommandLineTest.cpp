@@ -139,3 +139,27 @@ TEST(CommandLine, StartingStraightInALevelPlaysThatLevel) {
     std::string text((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"LAST_OPENED_LEVEL\": 2"), std::string::npos) << text;
 }
+
+// --language stands in for the device at the first start only; afterwards the stored
+// choice wins. Every scene holds the translation service, a level started alone too.
+TEST(CommandLine, LanguageOptionCountsAtTheFirstStartOnly) {
+    auto stored = [](const testsupport::TempDir& user) {
+        std::ifstream prefs(user.Path() / "prefs.json");
+        return std::string((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+    };
+    auto run = [](const testsupport::TempDir& user, const std::string& args) {
+        return RunGame("--headless --frames 3 --user-dir " + user.Path().string() + " " + args);
+    };
+    testsupport::TempDir dir;
+    auto first = run(dir, "--language uk_UA.UTF-8");
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_NE(stored(dir).find("\"LANGUAGE\": 1"), std::string::npos) << stored(dir);
+    auto later = run(dir, "--language en --scene 5");
+    ASSERT_EQ(later.exitCode, 0) << later.out;
+    EXPECT_NE(stored(dir).find("\"LANGUAGE\": 1"), std::string::npos) << stored(dir);
+
+    testsupport::TempDir other;
+    auto level = run(other, "--language pl --scene 7");
+    ASSERT_EQ(level.exitCode, 0) << level.out;
+    EXPECT_NE(stored(other).find("\"LANGUAGE\": 0"), std::string::npos) << stored(other);
+}

@@ -5,8 +5,10 @@
 #include <iostream>
 
 #include "engine/core/Engine.h"
+#include "engine/services/DeviceLanguage.h"
 #include "engine/services/Resources.h"
 #include "engine/sdl/Screenshot.h"
+#include "engine/sdl/SdlPreferredLocale.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace engine {
@@ -64,6 +66,8 @@ void SdlPlatform::Attach(Engine& engine) {
     engine.AddSystem(&device_);
     engine.AddSystem(&pump_);
     engine.AddSystem(renderer_.get());
+    // With a window, the desktop's preferred language comes first (then the environment).
+    engine.GetDeviceLanguage().SetPlatformSource(&SdlPreferredLocale);
     engine_ = &engine;
 }
 
@@ -72,6 +76,7 @@ void SdlPlatform::Detach() {
     engine_->RemoveSystem(renderer_.get());
     engine_->RemoveSystem(&pump_);
     engine_->RemoveSystem(&device_);
+    engine_->GetDeviceLanguage().SetPlatformSource(nullptr);
     engine_ = nullptr;
 }
 

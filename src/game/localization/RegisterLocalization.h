@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+// The translation service and the language buttons.
+void RegisterLocalization(engine::Registry& registry);
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "game/localization/Languages.h"
+
+namespace game {
+
+// A language choice in the menu: shows its language's own name ("ENGLISH", "РУССКИЙ") on
+// the first label under it and switches the game to that language when tapped.
+class SwitchLangButton : public engine::Component {
+public:
+    // --- per-object setting --------------------------------------------------------
+    Languages language = Languages::ENGLISH;
+
+    void OnClick();
+    void Awake() override;
+};
+
+}  // namespace game
