@@ -5,6 +5,7 @@
 #include "game/flow/LevelMaster.h"
 #include "game/flow/RegisterFlow.h"
 #include "game/hazards/RegisterHazards.h"
+#include "game/popups/RegisterPopups.h"
 #include "game/tiles/RegisterTiles.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void Register(engine::Engine& engine) {
     RegisterTiles(registry);
     RegisterHazards(registry);
     RegisterGameAudio(registry);
+    RegisterPopups(registry);
 }
 
 void BeginAtScene(const std::string& name) {
