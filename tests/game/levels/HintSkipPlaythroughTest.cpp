@@ -19,6 +19,7 @@
 #include "engine/services/Prefs.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UILayout.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/LevelMaster.h"
@@ -136,4 +137,36 @@ TEST_F(HintSkipPlaythroughTest, TapHintThenSkipWinsTheLevel) {
     while (!e->SceneLoadPending() && e->GetTime().time < 8) Frame();
     EXPECT_FALSE(w) << "the window outlived the level";
     EXPECT_EQ(e->PendingSceneName(), std::to_string(kLevel + 1));
+}
+
+// One screen's height above its resting place the window is wholly out of sight on every
+// screen shape, and at rest the card and its buttons are wholly on it.
+TEST_F(HintSkipPlaythroughTest, TheHintWindowStartsOutOfSightAndRestsOnScreenOnEveryShape) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    RunTo(2.5);
+    Find("HintButton")->GetComponent<game::HintButton>()->button->Click();
+    Frame();
+    auto w = Window();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->transform().LocalPosition().y, 1080.0f);
+    const engine::Vec2 shapes[] = {{1440, 1080}, {1280, 720}, {2400, 1080}};
+    for (const engine::Vec2 size : shapes) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        for (auto& image : w->Object().GetComponentsInChildren<engine::Image>(true)) {
+            const engine::ScreenRect r = engine::LayoutRect(image->Object(), size);
+            EXPECT_LE(r.y + r.h, 0.5f) << image->Object().name << " shows before the slide";
+        }
+    }
+    RunTo(5);
+    ASSERT_EQ(w->transform().LocalPosition().y, 0.0f);
+    for (const engine::Vec2 size : shapes) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        for (auto& image : w->Object().GetComponentsInChildren<engine::Image>(true)) {
+            const engine::ScreenRect r = engine::LayoutRect(image->Object(), size);
+            EXPECT_GE(r.x, -0.5f) << image->Object().name;
+            EXPECT_GE(r.y, -0.5f) << image->Object().name;
+            EXPECT_LE(r.x + r.w, size.x + 0.5f) << image->Object().name;
+            EXPECT_LE(r.y + r.h, size.y + 0.5f) << image->Object().name;
+        }
+    }
 }
