@@ -13,7 +13,7 @@ class PopupQueueTest : public popupstest::PopupsTest {};
 }  // namespace
 
 TEST_F(PopupQueueTest, FirstRequestQueuesAtOnceAndShowsAtTheNextFrameStep) {
-    StartLevel7();
+    StartLevel7(2.5, AudioObject());
     TapHint();
     EXPECT_EQ(EventLevels("ShowHint"), std::vector<int>{7});
     ASSERT_EQ(Queue().Queue().size(), 1u);
@@ -23,6 +23,9 @@ TEST_F(PopupQueueTest, FirstRequestQueuesAtOnceAndShowsAtTheNextFrameStep) {
     EXPECT_FALSE(window->Object().ActiveSelf());
     EXPECT_EQ(window->transform().LocalPosition(), engine::Vec3(0, 0, 0));
     EXPECT_EQ(Queue().Status(), PopupStatus::HIDDEN);
+    // Its buttons click like the scene's, though the scene's pass ran before it existed.
+    for (const char* name : {"Close", "Skip"})
+        EXPECT_EQ(ButtonNamed(window->Object(), name)->clickListeners.Count(), 1u) << name;
 
     Frames(1);
     EXPECT_EQ(Queue().Status(), PopupStatus::SHOWN);

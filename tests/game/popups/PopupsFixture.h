@@ -71,20 +71,20 @@ protected:
     }
 
     // Level `name` with the hint UI; `adsTimeout` of its wrapper, `queueExtra` more objects
-    // under the canvas (a JSON list's items, with a leading comma).
+    // under the canvas, `rootExtra` more roots (JSON lists' items, with a leading comma).
     void WriteHintLevel(const std::string& name, const std::string& adsTimeout = "0",
-                        const std::string& queueExtra = "") {
+                        const std::string& queueExtra = "", const std::string& rootExtra = "") {
         WriteLevel(name, "[0, 0.6]", R"(,
           {"name": "Ads", "components": [{"type": "AdsMaster", "adsKey": "key-1", "adsTimeout": )" + adsTimeout + R"(}]},
           {"name": "UI", "components": [{"type": "Canvas"}], "children": [
             {"name": "HintButton", "components": [{"type": "Image", "color": "#FFB70380"}, {"type": "Button"},
                                                    {"type": "HintButton"}]},
             {"name": "Popups", "components": [{"type": "PopupMaster", "hintPopupPrefab": "HintPopup"}]})" +
-                                           queueExtra + "]}");
+                                           queueExtra + "]}" + rootExtra);
     }
     // Level 7 with its hint, started, with `seconds` of game time gone.
-    void StartLevel7(double seconds = 2.5) {
-        WriteHintLevel("7");
+    void StartLevel7(double seconds = 2.5, const std::string& rootExtra = "") {
+        WriteHintLevel("7", "0", "", rootExtra);
         game::LevelMaster::currentLevel = 7;
         engine->LoadSceneNow("7");
         Seconds(seconds);
