@@ -75,6 +75,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.ads = r.Value(a);
             if (o.ads != "ready" && o.ads != "never")
                 throw UsageError("option --ads: '" + o.ads + "' is not one of: ready, never");
+        } else if (a == "--ads-timeout") {
+            o.adsTimeout = ParseNumber(a, r.Value(a), 0, 1e7);
         } else {
             throw UsageError("unknown option '" + a + "'");
         }
@@ -105,6 +107,8 @@ sound or display, at a fixed frame time, for tests and tools.
   --log FILE            also write the game's log lines to FILE
   --analytics FILE      append analytics events to FILE (default: DIR/analytics.jsonl)
   --ads ready|never     the local stand-in of the video-ad service (default: ready)
+  --ads-timeout S       seconds of game time before the hint button first shows
+                        (default: the game's own, 120)
   --language CODE       the device language, e.g. en or ru (default: from the locale)
   --screenshot FILE     window: write a PNG after --frames N frames (default 1) and exit
   --renderer NAME       window: SDL render driver (opengl, opengles2, software)

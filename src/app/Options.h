@@ -30,6 +30,7 @@ struct Options {
     std::string logFile;
     std::string analyticsFile;
     std::string ads = "ready";         // ready | never
+    std::optional<double> adsTimeout;  // replaces the game's wait before the first video
     std::string language;
     std::string screenshot;
     std::string renderer;

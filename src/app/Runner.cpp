@@ -45,8 +45,10 @@ std::unique_ptr<engine::Engine> CreateEngine(const Options& o) {
     e->SetPrefs(std::make_unique<engine::FilePrefs>(userDir));
     e->SetAnalytics(std::make_unique<engine::FileAnalytics>(
         o.analyticsFile.empty() ? userDir / "analytics.jsonl" : std::filesystem::path(o.analyticsFile)));
-    e->SetAds(std::make_unique<engine::LocalAds>(o.ads == "never" ? engine::LocalAds::Mode::Never
-                                                                  : engine::LocalAds::Mode::Ready));
+    std::optional<float> adsTimeout;
+    if (o.adsTimeout) adsTimeout = static_cast<float>(*o.adsTimeout);
+    e->SetAds(std::make_unique<engine::LocalAds>(
+        o.ads == "never" ? engine::LocalAds::Mode::Never : engine::LocalAds::Mode::Ready, adsTimeout));
     if (!o.language.empty()) e->GetDeviceLanguage().SetOverride(o.language);
     engine::RegisterEngineComponents(e->GetRegistry());
     game::Register(*e);

@@ -6,6 +6,7 @@
 #include "game/flow/RegisterFlow.h"
 #include "game/hazards/RegisterHazards.h"
 #include "game/localization/RegisterLocalization.h"
+#include "game/popups/RegisterPopups.h"
 #include "game/tiles/RegisterTiles.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void Register(engine::Engine& engine) {
     RegisterHazards(registry);
     RegisterGameAudio(registry);
     RegisterLocalization(registry);
+    RegisterPopups(registry);
 }
 
 void BeginAtScene(const std::string& name) {

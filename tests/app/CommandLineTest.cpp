@@ -43,6 +43,8 @@ TEST(CommandLine, RejectsUnknownOptionsAndImpossibleValuesNamingThem) {
         {{"--dt", "0"}, "--dt: '0'"},
         {{"--seconds", "nan"}, "--seconds: 'nan'"},
         {{"--ads", "sometimes"}, "'sometimes' is not one of: ready, never"},
+        {{"--ads-timeout", "-1"}, "--ads-timeout: '-1' is not a number from 0"},
+        {{"--ads-timeout", "soon"}, "--ads-timeout: 'soon'"},
         {{"--scene"}, "--scene needs a value"},
         {{"--frames", "3", "--seconds", "1"}, "cannot be used together"},
     };
@@ -61,6 +63,8 @@ TEST(CommandLine, RejectsUnknownOptionsAndImpossibleValuesNamingThem) {
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.ads, "never");
+    EXPECT_FALSE(o.adsTimeout);
+    EXPECT_DOUBLE_EQ(*app::Options::Parse({"--ads-timeout", "0"}).adsTimeout, 0);
 }
 
 TEST(CommandLine, ReplayParserReportsTheBadLine) {

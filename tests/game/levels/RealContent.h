@@ -17,6 +17,8 @@
 #include "game/flow/GameMaster.h"
 #include "game/flow/LevelMaster.h"
 #include "game/flow/PlayerControls.h"
+#include "game/popups/AdsMaster.h"
+#include "game/popups/PopupMaster.h"
 
 namespace realcontent {
 
@@ -29,6 +31,8 @@ inline void ResetGameStatics() {
     game::PlayerControls::ResetStatics();
     game::LevelMaster::ResetStatics();
     game::AudioMaster::ResetStatics();
+    game::PopupMaster::ResetStatics();
+    game::AdsMaster::ResetStatics();
 }
 
 // A headless engine on the real content, its preferences in `userDir`, fed `events`.

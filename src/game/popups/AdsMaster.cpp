@@ -1,0 +1,37 @@
+#include "game/popups/AdsMaster.h"
+
+#include "engine/core/Engine.h"
+#include "engine/services/Ads.h"
+
+namespace game {
+
+namespace {
+// The service runs for real players, never in its test mode.
+constexpr bool kTestMode = false;
+}  // namespace
+
+void AdsMaster::ResetStatics() { instance.Reset(); }
+
+void AdsMaster::Awake() {
+    engine::Engine& engine = engine::Engine::Current();
+    if (instance) {
+        // The menu scene was loaded again: the registered wrapper carries on, and the
+        // service is not initialised a second time.
+        engine.DestroyImmediate(Object());
+        return;
+    }
+    instance = SelfRef<AdsMaster>();
+    if (const auto timeout = engine.GetAds().TimeoutOverride()) adsTimeout = *timeout;
+    Initialize();
+    engine.KeepAcrossScenes(Object());
+}
+
+void AdsMaster::Initialize() { engine::Engine::Current().GetAds().Initialize(adsKey, kTestMode); }
+
+bool AdsMaster::IsRewardedVideoReady() const {
+    engine::Engine& engine = engine::Engine::Current();
+    if (!(engine.GetTime().time > adsTimeout)) return false;
+    return engine.GetAds().IsReady(kRewardedPlacement);
+}
+
+}  // namespace game

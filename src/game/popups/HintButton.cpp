@@ -1,0 +1,62 @@
+#include "game/popups/HintButton.h"
+
+#include <filesystem>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/render/SpriteResource.h"
+#include "engine/services/Resources.h"
+#include "game/flow/LevelMaster.h"
+#include "game/popups/AdsMaster.h"
+#include "game/popups/PopupMaster.h"
+
+namespace game {
+
+namespace {
+
+std::string HintPath(const char* suffix) {
+    return "LevelHints/" + std::to_string(LevelMaster::currentLevel) + suffix;
+}
+
+// The text resource as written; a level without it shows an empty text.
+std::string LoadText(const std::string& path) {
+    return engine::Engine::Current().GetResources().LoadText(path).value_or(std::string());
+}
+
+// The sprite resource of that name, whatever its extension; none when there is none.
+engine::SpriteRef LoadSprite(const std::string& path) {
+    engine::Engine& engine = engine::Engine::Current();
+    const auto file = engine.GetResources().Resolve(path);
+    if (!file) return nullptr;
+    const std::string relative = file->lexically_relative(engine.GetResources().Root()).generic_string();
+    return engine.GetContent().Cache<engine::Sprite>().Get(relative);
+}
+
+}  // namespace
+
+void HintButton::Awake() {
+    button = GetComponent<engine::Button>();
+    button->clickListeners.Subscribe(*this, &HintButton::OnClick);
+    Initialize();
+    // Dead from the start: taps are routed before the first frame step would say so.
+    Update();
+}
+
+void HintButton::Initialize() {
+    hintSprite = LoadSprite(HintPath("/HintSprite"));
+    // English as written; the texts are taken once, when the level's scene is created.
+    title = LoadText(HintPath("/Title"));
+    message = LoadText(HintPath("/Message"));
+}
+
+void HintButton::Update() {
+    const engine::Ref<engine::Image>& image = button->targetImage;
+    // With no wrapper in the game there is nothing to offer.
+    const bool ready = AdsMaster::instance && AdsMaster::instance->IsRewardedVideoReady();
+    button->interactable = ready;
+    if (image) image->color.a = ready ? 1.0f : 0.0f;
+}
+
+void HintButton::OnClick() { PopupMaster::ShowHintPopup(hintSprite, title, message); }
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class PopupWindowBase;
+
+// On a UI button inside a popup window: a tap slides the window out.
+class PopupCloseButton : public engine::Component {
+public:
+    void Awake() override;
+
+private:
+    void OnClick();
+    // The window this button sits in: on its own object or its nearest ancestor with one.
+    engine::Ref<PopupWindowBase> popup() const;
+};
+
+}  // namespace game

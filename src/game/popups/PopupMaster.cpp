@@ -1,0 +1,68 @@
+#include "game/popups/PopupMaster.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/services/Analytics.h"
+#include "game/audio/AudioMaster.h"
+#include "game/flow/LevelMaster.h"
+#include "game/popups/PopupWindowBase.h"
+
+namespace game {
+
+void PopupMaster::ResetStatics() { instance.Reset(); }
+
+void PopupMaster::Awake() {
+    if (instance) {
+        // A second queue in one scene never runs; its windows, if any, go with it.
+        engine::Engine::Current().DestroyImmediate(Object());
+        return;
+    }
+    instance = SelfRef<PopupMaster>();
+}
+
+void PopupMaster::Update() {
+    if (status == PopupStatus::SHOWN) return;
+    if (popupsQueue.empty()) return;
+    if (engine::Engine::Current().GetTime().time < lastShownTime + timeout) return;
+    ShowNextPopup();
+}
+
+void PopupMaster::ShowNextPopup() {
+    status = PopupStatus::SHOWN;
+    currentPopup = popupsQueue.front();
+    currentPopup->ShowPopup();
+    popupsQueue.erase(popupsQueue.begin());
+}
+
+void PopupMaster::ShowHintPopup(const engine::SpriteRef& imageSprite, const std::string& title,
+                                const std::string& message) {
+    engine::Engine::Current().GetAnalytics().Report("ShowHint", {{"Level", LevelMaster::currentLevel}});
+    // A scene without a queue offers no hints: the request ends with its report.
+    if (instance) instance->AddHintPopup(imageSprite, title, message);
+}
+
+void PopupMaster::AddHintPopup(const engine::SpriteRef& imageSprite, const std::string& title,
+                               const std::string& message) {
+    const auto isHint = [](const engine::Ref<PopupWindowBase>& w) { return w->PopupType() == PopupTypes::HINT; };
+    if (std::any_of(popupsQueue.begin(), popupsQueue.end(), isHint)) return;
+    if (currentPopup && isHint(currentPopup)) return;
+
+    engine::Engine& engine = engine::Engine::Current();
+    engine::Ref<engine::SceneObject> copy = engine.Instantiate(hintPopupPrefab, {}, 0, &Object());
+    if (AudioMaster::instance) AudioMaster::instance->AddClickToButtons(*copy);
+    copy->transform.SetLocalPosition(PopupWindowBase::kRestPosition);
+    copy->transform.SetLocalRotation(0);
+    engine::Ref<PopupWindowBase> window = copy->GetComponent<PopupWindowBase>();
+    window->Initialize({imageSprite, title, message});
+    popupsQueue.push_back(window);
+}
+
+void PopupMaster::HideCurrentPopup() {
+    status = PopupStatus::HIDDEN;
+    if (currentPopup) engine::Engine::Current().Destroy(currentPopup->Object());
+    currentPopup.Reset();
+    lastShownTime = engine::Engine::Current().GetTime().time;
+}
+
+}  // namespace game
