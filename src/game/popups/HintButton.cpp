@@ -7,6 +7,7 @@
 #include "engine/render/SpriteResource.h"
 #include "engine/services/Resources.h"
 #include "game/flow/LevelMaster.h"
+#include "game/localization/TranslateMaster.h"
 #include "game/popups/AdsMaster.h"
 #include "game/popups/PopupMaster.h"
 
@@ -44,9 +45,9 @@ void HintButton::Awake() {
 
 void HintButton::Initialize() {
     hintSprite = LoadSprite(HintPath("/HintSprite"));
-    // English as written; the texts are taken once, when the level's scene is created.
-    title = LoadText(HintPath("/Title"));
-    message = LoadText(HintPath("/Message"));
+    // Translated once, when the level's scene is created: a later language change leaves them.
+    title = TranslateMaster::Translate(LoadText(HintPath("/Title")));
+    message = TranslateMaster::Translate(LoadText(HintPath("/Message")));
 }
 
 void HintButton::Update() {

@@ -4,8 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Analytics.h"
+#include "engine/ui/Label.h"
 #include "game/audio/AudioMaster.h"
 #include "game/flow/LevelMaster.h"
+#include "game/localization/TranslateMaster.h"
 #include "game/popups/PopupWindowBase.h"
 
 namespace game {
@@ -51,6 +53,9 @@ void PopupMaster::AddHintPopup(const engine::SpriteRef& imageSprite, const std::
     engine::Engine& engine = engine::Engine::Current();
     engine::Ref<engine::SceneObject> copy = engine.Instantiate(hintPopupPrefab, {}, 0, &Object());
     if (AudioMaster::instance) AudioMaster::instance->AddClickToButtons(*copy);
+    // The window comes after the scene's translation pass, so its own labels ("Skip level")
+    // are put into the current language here.
+    for (auto& label : copy->GetComponentsInChildren<engine::Label>(true)) label->text = TranslateMaster::Translate(label->text);
     copy->transform.SetLocalPosition(PopupWindowBase::kRestPosition);
     copy->transform.SetLocalRotation(0);
     engine::Ref<PopupWindowBase> window = copy->GetComponent<PopupWindowBase>();

@@ -5,11 +5,13 @@
 
 #include "RealContent.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "app/Runner.h"
@@ -20,6 +22,7 @@
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UILayout.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/LevelMaster.h"
@@ -42,13 +45,14 @@ protected:
 
     // The game as `splatform --headless --ads-timeout 1` makes it, started in the menu and
     // sent to the level as the level select does.
-    void Start(const std::string& script = "") {
+    void Start(const std::string& script = "", const std::string& language = "en") {
         e.reset();
         realcontent::ResetGameStatics();
         app::Options o;
         o.dataDir = realcontent::kContent.string();
         o.userDir = userDir.Path().string();
         o.adsTimeout = 1;
+        o.language = language;
         e = app::CreateEngine(o);
         e->SetDeterministicLoads(true);
         e->AdoptSystem(std::make_unique<engine::ReplayInput>(realcontent::Script(script, "script")));
@@ -137,6 +141,23 @@ TEST_F(HintSkipPlaythroughTest, TapHintThenSkipWinsTheLevel) {
     while (!e->SceneLoadPending() && e->GetTime().time < 8) Frame();
     EXPECT_FALSE(w) << "the window outlived the level";
     EXPECT_EQ(e->PendingSceneName(), std::to_string(kLevel + 1));
+}
+
+// In Russian the window reads in Russian: the hint's texts, taken when the level starts, and
+// the window's own labels, which are made after the scene's translation pass.
+TEST_F(HintSkipPlaythroughTest, TheHintWindowReadsInTheLanguageOfTheGame) {
+    ASSERT_NO_FATAL_FAILURE(Start("", "ru"));
+    RunTo(2.5);
+    Find("HintButton")->GetComponent<game::HintButton>()->button->Click();
+    Frame();
+    auto w = Window();
+    ASSERT_TRUE(w);
+    auto& hintWindow = static_cast<game::PopupWindowHint&>(*w);
+    EXPECT_EQ(hintWindow.titleText->text, "Взгляни наверх");
+    std::vector<std::string> labels;
+    for (auto& label : w->Object().GetComponentsInChildren<engine::Label>(true)) labels.push_back(label->text);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Пропустить уровень"), labels.end());
+    EXPECT_EQ(std::find(labels.begin(), labels.end(), "Skip level"), labels.end());
 }
 
 // One screen's height above its resting place the window is wholly out of sight on every

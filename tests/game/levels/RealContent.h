@@ -17,6 +17,7 @@
 #include "game/flow/GameMaster.h"
 #include "game/flow/LevelMaster.h"
 #include "game/flow/PlayerControls.h"
+#include "game/localization/TranslateMaster.h"
 #include "game/popups/AdsMaster.h"
 #include "game/popups/PopupMaster.h"
 
@@ -33,6 +34,7 @@ inline void ResetGameStatics() {
     game::AudioMaster::ResetStatics();
     game::PopupMaster::ResetStatics();
     game::AdsMaster::ResetStatics();
+    game::TranslateMaster::ResetStatics();
 }
 
 // A headless engine on the real content, its preferences in `userDir`, fed `events`.
