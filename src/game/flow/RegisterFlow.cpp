@@ -13,6 +13,15 @@
 #include "game/flow/PlayerControls.h"
 #include "game/flow/RegisterFlow.h"
 #include "game/flow/RestartButton.h"
+// Pause, settings, key focus and the level's feedback.
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "game/flow/GameSettings.h"
+#include "game/flow/KeyFocus.h"
+#include "game/flow/LevelFeedback.h"
+#include "game/flow/PauseMaster.h"
+#include "game/flow/SettingsWindow.h"
 
 namespace game {
 
@@ -44,6 +53,55 @@ void RegisterFlow(engine::Registry& registry) {
     registry.Add<JumpForceChanger>("JumpForceChanger")
         .Field("changeEveryJump", &JumpForceChanger::changeEveryJump)
         .Field("step", &JumpForceChanger::step);
+
+    // Pause, settings and the windows' buttons; keyboard and pad focus; the level's
+    // title card, cleared beat and controls hint; the menu's count of levels won.
+    registry.Add<PauseMaster>("PauseMaster")
+        .Field("window", &PauseMaster::window, engine::Required)
+        .Operation("Open", &PauseMaster::Open)
+        .Operation("Resume", &PauseMaster::Resume);
+    registry.Add<SettingsLoader>("SettingsLoader");
+    registry.Add<ResumeButton>("ResumeButton").Operation("OnClick", &ResumeButton::OnClick);
+    registry.Add<OpenWindowButton>("OpenWindowButton")
+        .Field("window", &OpenWindowButton::window, engine::Required)
+        .Operation("OnClick", &OpenWindowButton::OnClick);
+    registry.Add<CloseWindowButton>("CloseWindowButton").Operation("OnClick", &CloseWindowButton::OnClick);
+    registry.Add<QuitButton>("QuitButton").Operation("OnClick", &QuitButton::OnClick);
+    registry.Add<SettingSlider>("SettingSlider").RequiresComponent<engine::Slider>();
+    registry.Add<SettingsWindow>("SettingsWindow")
+        .Field("musicSlider", &SettingsWindow::musicSlider, engine::Required)
+        .Field("effectsSlider", &SettingsWindow::effectsSlider, engine::Required)
+        .Field("fullScreenLabel", &SettingsWindow::fullScreenLabel, engine::Required)
+        .Field("onText", &SettingsWindow::onText)
+        .Field("offText", &SettingsWindow::offText)
+        .Operation("ToggleFullScreen", &SettingsWindow::ToggleFullScreen)
+        .Operation("Close", &SettingsWindow::Close);
+    registry.Add<KeyFocus>("KeyFocus")
+        .Field("container", &KeyFocus::container)
+        .Field("frame", &KeyFocus::frame)
+        .Field("cancelButton", &KeyFocus::cancelButton)
+        .Field("showAtOnce", &KeyFocus::showAtOnce)
+        .Field("startAtLast", &KeyFocus::startAtLast)
+        .Field("framePadding", &KeyFocus::framePadding);
+    registry.Add<LevelTitleCard>("LevelTitleCard")
+        .Field("label", &LevelTitleCard::label, engine::Required)
+        .Field("format", &LevelTitleCard::format)
+        .Field("names", &LevelTitleCard::names)
+        .Field("showFor", &LevelTitleCard::showFor)
+        .Field("fadeFor", &LevelTitleCard::fadeFor);
+    registry.Add<LevelClearedBeat>("LevelClearedBeat")
+        .Field("card", &LevelClearedBeat::card, engine::Required)
+        .Field("countLabel", &LevelClearedBeat::countLabel, engine::Required)
+        .Field("countFormat", &LevelClearedBeat::countFormat)
+        .Field("delay", &LevelClearedBeat::delay);
+    registry.Add<ControlsHint>("ControlsHint")
+        .Field("level", &ControlsHint::level)
+        .Field("label", &ControlsHint::label, engine::Required)
+        .Field("keysText", &ControlsHint::keysText, engine::Required)
+        .Field("touchText", &ControlsHint::touchText, engine::Required);
+    registry.Add<LevelsWonLabel>("LevelsWonLabel")
+        .RequiresComponent<engine::Label>()
+        .Field("format", &LevelsWonLabel::format);
 }
 
 }  // namespace game
