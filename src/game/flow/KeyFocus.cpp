@@ -51,11 +51,11 @@ void KeyFocus::OnDestroy() {
 std::vector<engine::SceneObject*> KeyFocus::Items() const {
     std::vector<engine::SceneObject*> items;
     const engine::SceneObject& root = container ? *container : Object();
-    for (const auto& b : root.GetComponentsInChildren<engine::Button>())
-        if (Focusable(b->Object())) items.push_back(&b->Object());
-    for (const auto& s : root.GetComponentsInChildren<SettingSlider>())
-        if (Focusable(s->Object()) && std::find(items.begin(), items.end(), &s->Object()) == items.end())
-            items.push_back(&s->Object());
+    // Depth first, so the order is the window's own, top to bottom as laid out.
+    for (const auto& c : root.GetComponentsInChildren<engine::Component>()) {
+        engine::SceneObject* o = &c->Object();
+        if ((items.empty() || items.back() != o) && Focusable(*o)) items.push_back(o);
+    }
     return items;
 }
 
