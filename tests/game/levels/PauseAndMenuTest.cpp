@@ -159,6 +159,8 @@ TEST_F(AroundTheLevelsTest, PausedCharacterTakesNoInputAndTheWindowsButtonsWork)
     TapAt(game::PauseMaster::instance->Object());
     ASSERT_TRUE(game::PauseMaster::instance->IsOpen());
     const float x = PlayerX();
+    const float y = game::PlayerControls::player->Object().transform.Position().y;
+    Tap(Key::Space);  // a jump asked for while paused is not kept for later
     Key(Key::Right, true);
     Seconds(1);
     EXPECT_EQ(PlayerX(), x);
@@ -168,7 +170,9 @@ TEST_F(AroundTheLevelsTest, PausedCharacterTakesNoInputAndTheWindowsButtonsWork)
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->Focused()->name, "Resume");
     window->Focused()->GetComponent<engine::Button>()->Click();
-    Seconds(0.5);
+    Seconds(0.2);
+    EXPECT_NEAR(game::PlayerControls::player->Object().transform.Position().y, y, 0.05f) << "no jump";
+    Seconds(0.3);
     EXPECT_FALSE(e->GamePaused());
     EXPECT_GT(PlayerX(), x + 1);
 
@@ -302,8 +306,21 @@ TEST_F(AroundTheLevelsTest, SettingsAreHeardAtOnceStoredAndReadBackAtTheNextStar
     open->GetComponent<engine::Button>()->Click();
     auto window = Find<game::SettingsWindow>();
     ASSERT_TRUE(window);
-    window->musicSlider->Step(-0.7f);
-    window->effectsSlider->Step(-0.5f);
+    // A press a quarter of the way along the music bar, dragged to 30%, then let go.
+    const engine::ScreenRect bar =
+        engine::LayoutRect(window->musicSlider->Object(), engine::GraphicsDevice::Of(*e).ScreenSize());
+    const float y = bar.y + bar.h / 2;
+    feed.next.push_back([&](engine::Input& in) {
+        in.PendingPointers().push_back({engine::PointerInput::Phase::Down, 0, {bar.x + bar.w * 0.25f, y}});
+    });
+    Frames(1);
+    EXPECT_NEAR(Audio().BusVolume(engine::AudioBus::Music), 0.25f, 1e-3f);
+    EXPECT_FALSE(e->GetPrefs().HasKey(game::GameSettings::MUSIC_VOLUME_PROP)) << "stored when let go";
+    feed.next.push_back([&](engine::Input& in) {
+        in.PendingPointers().push_back({engine::PointerInput::Phase::Drag, 0, {bar.x + bar.w * 0.3f, y}});
+        in.PendingPointers().push_back({engine::PointerInput::Phase::Up, 0, {bar.x + bar.w * 0.3f, y}});
+    });
+    window->effectsSlider->Step(-0.5f);  // as the focus moves it: Left five times
     Frames(1);
     EXPECT_FLOAT_EQ(Audio().BusVolume(engine::AudioBus::Music), 0.3f);
     EXPECT_FLOAT_EQ(Audio().BusVolume(engine::AudioBus::Effects), 0.5f);
