@@ -61,6 +61,10 @@ void LevelTitleCard::Start() {
     StartRoutine(ShowThenFade());
 }
 
+void LevelTitleCard::Update() {
+    if (auto master = GameMaster::instance; master && master->state == GameStates::WIN) Object().SetActive(false);
+}
+
 engine::Routine LevelTitleCard::ShowThenFade() {
     co_await engine::Wait(showFor);
     const int steps = std::max(1, static_cast<int>(fadeFor / 0.05f));

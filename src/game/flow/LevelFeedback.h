@@ -16,8 +16,9 @@ namespace game {
 // "{0} of {1}" with the arguments in place; a placeholder without an argument stays.
 std::string FormatText(const std::string& format, const std::vector<std::string>& args);
 
-// The card a level starts with ("Level 7 · Bridge"): shown for a moment, then it fades.
-// It takes no pointer and no key, so the level can be played at once.
+// The card a level starts with ("Level 7 · Bridge"): shown for a moment, then it fades,
+// or goes at once when the level is won first. It takes no pointer and no key, so the
+// level can be played at once.
 class LevelTitleCard : public engine::Component {
 public:
     // --- per-object settings -----------------------------------------------------
@@ -29,6 +30,8 @@ public:
 
     std::string Text() const;
     void Start() override;
+    // Gone at the win, so that the cleared card has the place to itself.
+    void Update() override;
 
 private:
     engine::Routine ShowThenFade();

@@ -215,6 +215,9 @@ TEST_F(AroundTheLevelsTest, LevelStartsWithItsTitleAndEndsWithTheClearedBeat) {
     EXPECT_EQ(title->label->text, "Level 1 · First steps");
     auto beat = Find<game::LevelClearedBeat>();
     ASSERT_TRUE(beat);
+    ASSERT_LT(e->GetTime().time, title->showFor + title->fadeFor) << "won while the title shows";
+    Frames(1);
+    EXPECT_FALSE(title->Object().ActiveInHierarchy()) << "the title makes way for the cleared card";
     Seconds(0.5);
     EXPECT_TRUE(beat->Shown());
     EXPECT_TRUE(beat->card->ActiveInHierarchy());
