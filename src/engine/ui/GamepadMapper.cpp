@@ -12,6 +12,7 @@ void GamepadMapper::OnButton(Input& input, int padId, GamepadButton button, bool
         case GamepadButton::DPadUp: pad.dpadUp = down; break;
         case GamepadButton::DPadDown: pad.dpadDown = down; break;
         case GamepadButton::South: pad.south = down; break;
+        case GamepadButton::East: pad.east = down; break;
         case GamepadButton::Start: pad.start = down; break;
         default: return;
     }
@@ -47,13 +48,14 @@ void GamepadMapper::ReleaseAll(Input& input) {
 }
 
 void GamepadMapper::Apply(Input& input) const {
-    bool left = false, right = false, up = false, down = false, jump = false, pause = false;
+    bool left = false, right = false, up = false, down = false, jump = false, cancel = false, pause = false;
     for (const auto& [id, pad] : pads_) {
         left = left || pad.dpadLeft || pad.stick < 0;
         right = right || pad.dpadRight || pad.stick > 0;
         up = up || pad.dpadUp || pad.stickY < 0;
         down = down || pad.dpadDown || pad.stickY > 0;
         jump = jump || pad.south;
+        cancel = cancel || pad.east;
         pause = pause || pad.start;
     }
     input.SetButton("Left", Input::kGamepadSource, left);
@@ -62,6 +64,7 @@ void GamepadMapper::Apply(Input& input) const {
     input.SetButton("Down", Input::kGamepadSource, down);
     input.SetButton("Jump", Input::kGamepadSource, jump);
     input.SetButton("Submit", Input::kGamepadSource, jump);
+    input.SetButton("Cancel", Input::kGamepadSource, cancel);
     input.SetButton("Pause", Input::kGamepadSource, pause);
 }
 

@@ -14,7 +14,7 @@ enum class GamepadAxis { LeftX, LeftY, Other };
 // Turns game-controller events into the virtual buttons the on-screen controls hold: the
 // d-pad or the left stick walks ("Left", "Right"), the south button jumps ("Jump"). For
 // the menus the d-pad or stick also holds "Up" and "Down", the south button "Submit",
-// and Start holds "Pause". All pads together are one holder (Input::kGamepadSource),
+// the east button "Cancel", and Start holds "Pause". All pads together are one holder (Input::kGamepadSource),
 // held while any pad holds it; the d-pad and the stick of a pad count separately, so
 // letting go of one keeps the other.
 class GamepadMapper {
@@ -34,7 +34,7 @@ public:
 private:
     struct Pad {
         bool dpadLeft = false, dpadRight = false, dpadUp = false, dpadDown = false;
-        bool south = false, start = false;
+        bool south = false, east = false, start = false;
         int stick = 0;   // -1 left, 0 centre, 1 right
         int stickY = 0;  // -1 up, 0 centre, 1 down (SDL's axis grows downwards)
     };

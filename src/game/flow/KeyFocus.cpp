@@ -78,7 +78,7 @@ KeyFocus::Dir KeyFocus::DirectionPressed() {
 void KeyFocus::Update() {
     if (Top() != this) return;
     const engine::Input& in = engine::Engine::Current().GetInput();
-    if (in.GetKeyDown(engine::Key::Escape) || in.GetButtonDown("Pause")) {
+    if (in.GetKeyDown(engine::Key::Escape) || in.GetButtonDown("Pause") || in.GetButtonDown("Cancel")) {
         if (cancelButton) cancelButton->Click();
         return;
     }

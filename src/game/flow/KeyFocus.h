@@ -16,7 +16,8 @@ class SettingSlider;
 // Lets a window be used without a pointer: the arrow keys (or WASD, the d-pad, the stick)
 // move a visible focus between the window's buttons and sliders by where they lie on the
 // screen, Enter (or the pad's south button) presses the focused button, and Left/Right
-// move a focused slider. Escape (or Start) presses the cancel button.
+// move a focused slider. Escape (or the pad's Start or east button) presses the cancel
+// button.
 //
 // Only the focus group created last that is still alive and active takes the keys, so a
 // window opened over the menu takes them from the menu until it closes. Buttons that are

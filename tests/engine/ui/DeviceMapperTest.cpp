@@ -82,7 +82,7 @@ TEST(GamepadMapperTest, DpadStickAndSouthButtonHoldTheVirtualButtons) {
 }
 
 TEST(GamepadMapperTest, EveryPadInputHoldsItsVirtualButtonsAndNoOther) {
-    const std::vector<std::string> all = {"Left", "Right", "Up", "Down", "Jump", "Submit", "Pause"};
+    const std::vector<std::string> all = {"Left", "Right", "Up", "Down", "Jump", "Submit", "Cancel", "Pause"};
     struct Case {
         GamepadButton button;
         std::vector<std::string> held;
@@ -92,7 +92,7 @@ TEST(GamepadMapperTest, EveryPadInputHoldsItsVirtualButtonsAndNoOther) {
         {GamepadButton::DPadUp, {"Up"}},      {GamepadButton::DPadDown, {"Down"}},
         {GamepadButton::South, {"Jump", "Submit"}},  // A jumps in a level and opens in a menu
         {GamepadButton::Start, {"Pause"}},
-        {GamepadButton::East, {}},            {GamepadButton::Back, {}},
+        {GamepadButton::East, {"Cancel"}},    {GamepadButton::Back, {}},
     };
     for (const Case& c : cases) {
         Input input;
