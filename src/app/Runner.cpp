@@ -73,7 +73,7 @@ int RunHeadless(const Options& o) {
     if (o.frames) frames = *o.frames;
     else if (o.seconds) frames = static_cast<long long>(std::ceil(*o.seconds / o.dt - 1e-9));
     else if (!o.replay.empty()) frames = static_cast<long long>(std::ceil((replay.EndTime() + 3.0) / o.dt));
-    for (long long i = 0; i < frames; ++i) e->RunFrame(static_cast<float>(o.dt));
+    for (long long i = 0; i < frames && !e->QuitRequested(); ++i) e->RunFrame(static_cast<float>(o.dt));
     return 0;
 }
 

@@ -35,7 +35,9 @@ int RunWindowed(const Options& o, const AddWindowSystems& addSystems) {
     if (addSystems) addSystems(*e, platform);
     e->LoadSceneNow(o.scene.empty() ? game::kFirstScene : o.scene);
 
-    platform.RunLoop(*e, UntilDone(o, *e));
+    // The game's own quit (the menu's "quit?" answered yes) ends the run like closing the window.
+    const std::function<bool()> until = UntilDone(o, *e);
+    platform.RunLoop(*e, [&] { return !e->QuitRequested() && until(); });
     const bool ok = o.screenshot.empty() || platform.SaveScreenshot(o.screenshot);
     platform.Detach();
     return ok ? 0 : 1;

@@ -63,7 +63,8 @@ double AudioSource::PlaybackTime() const {
     return t;
 }
 
-void AudioSource::Sync(Mixer& mixer, double now) {
+void AudioSource::Sync(Mixer& mixer, double now, float busVolume) {
+    const float heard = Heard(volume) * busVolume;
     if (playing_ && !IsActiveAndEnabled()) Stop();
     if (stopPending_) {
         mixer.Stop(voice_);
@@ -71,11 +72,11 @@ void AudioSource::Sync(Mixer& mixer, double now) {
     }
     if (startPending_) {
         if (!voice_) voice_ = mixer.AcquireVoice();
-        sentVolume_ = Heard(volume);
+        sentVolume_ = heard;
         mixer.Play(voice_, playingClip_, sentVolume_, playingLoop_, startTime_);
         startPending_ = false;
-    } else if (playing_ && Heard(volume) != sentVolume_) {
-        sentVolume_ = Heard(volume);
+    } else if (playing_ && heard != sentVolume_) {
+        sentVolume_ = heard;
         mixer.SetVolume(voice_, sentVolume_);
     }
     if (playing_ && !mixer.IsPlaying(voice_, now)) playing_ = false;

@@ -7,6 +7,9 @@ namespace engine {
 
 class AudioSystem;
 
+// Which of the player's two volume settings a source follows (AudioSystem::SetBusVolume).
+enum class AudioBus { Effects, Music };
+
 // Plays one clip at a time, like a speaker on its scene object. Play, Stop and the fields
 // take effect at the frame's audio step (AudioSystem); IsPlaying answers at once, in game
 // time, so "play it unless it is already playing" is exact in every frame.
@@ -21,6 +24,9 @@ public:
     float volume = 1;          // 0..1; values outside are heard as 0 or 1
     bool loop = false;
     bool playOnAwake = false;  // starts the clip when the object is created
+    // Set in code: the music player is on Music, everything else on Effects. The mixer
+    // hears `volume` times the bus's volume.
+    AudioBus bus = AudioBus::Effects;
 
     // --- playback ----------------------------------------------------------------
     // Starts the clip from its beginning, also when it is playing already. Without a
@@ -41,7 +47,7 @@ private:
     friend class AudioSystem;
     // Hands what changed since the last audio step to the mixer and reads back whether
     // the clip has ended. Called once a frame by AudioSystem.
-    void Sync(Mixer& mixer, double now);
+    void Sync(Mixer& mixer, double now, float busVolume);
     // Forgets the system and the voice (the system is going away and its mixer with it).
     void Disconnect();
     void Connect();

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -23,7 +24,11 @@ void AudioSystem::OnAudio(Engine& engine) {
         mixer_->SetPaused(paused_);
     }
     const double now = engine.GetTime().time;
-    for (AudioSource* s : sources_) s->Sync(*mixer_, now);
+    for (AudioSource* s : sources_) s->Sync(*mixer_, now, BusVolume(s->bus));
+}
+
+void AudioSystem::SetBusVolume(AudioBus bus, float volume) {
+    busVolumes_[static_cast<int>(bus)] = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
 }
 
 void AudioSystem::Attach(AudioSource& s) {

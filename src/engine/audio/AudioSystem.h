@@ -2,12 +2,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/EngineSystem.h"
 
 namespace engine {
 
-class AudioSource;
 
 // Connects the audio sources of the engine to one mixer (SDL_mixer or headless). At the
 // audio step of every frame it hands each source's Play, Stop and volume to the mixer and
@@ -26,6 +26,11 @@ public:
     Mixer& GetMixer() const { return *mixer_; }
     size_t SourceCount() const { return sources_.size(); }
 
+    // The player's volume for every source on `bus`, 0..1 (clamped; not a number is 0),
+    // heard from the next audio step on, also by clips already playing.
+    void SetBusVolume(AudioBus bus, float volume);
+    float BusVolume(AudioBus bus) const { return busVolumes_[static_cast<int>(bus)]; }
+
     void OnAudio(Engine& engine) override;
 
 private:
@@ -39,6 +44,7 @@ private:
     // Attached at creation or first Play, detached at destruction: never dangling.
     std::vector<AudioSource*> sources_;
     bool paused_ = false;
+    float busVolumes_[2] = {1, 1};
 };
 
 }  // namespace engine

@@ -102,7 +102,7 @@ void Engine::RunSystems(void (EngineSystem::*hook)(Engine&)) {
 
 void Engine::BeginTime(float deltaTime) {
     ++time_.frameCount;
-    float dt = paused_ ? 0.0f : std::clamp(deltaTime, 0.0f, Time::maximumDeltaTime);
+    float dt = Paused() ? 0.0f : std::clamp(deltaTime, 0.0f, Time::maximumDeltaTime);
     time_.deltaTime = dt;
     time_.time += dt;
 }

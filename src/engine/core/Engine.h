@@ -88,7 +88,15 @@ public:
     // Game time stops while paused (a minimised or unfocused window): frames still run
     // their input and rendering, but no game time passes.
     void SetPaused(bool paused) { paused_ = paused; }
-    bool Paused() const { return paused_; }
+    // The game's own pause (a pause overlay): time stops exactly as for the window, and
+    // the two never undo each other. Cleared by whoever set it.
+    void SetGamePaused(bool paused) { gamePaused_ = paused; }
+    bool GamePaused() const { return gamePaused_; }
+    bool Paused() const { return paused_ || gamePaused_; }
+    // The game asks to end the run (the menu's quit); the window loop stops before the
+    // next frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
 
     // --- scenes ------------------------------------------------------------------------
     // Switches to the named scene at the start of the next frame.
@@ -200,6 +208,8 @@ private:
     std::vector<std::shared_ptr<Component>> componentDestroyQueue_;
     double physicsAccumulator_ = 0;
     bool paused_ = false;
+    bool gamePaused_ = false;
+    bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -40,6 +40,9 @@ public:
     bool GetKeyDown(Key k) const;
     // Whether `source` (a pointer id or one of the k...Source values) holds the button.
     bool HeldBy(std::string_view name, int source) const;
+    // Whether the last pointer that went down was a finger (pointer ids above 0) rather
+    // than the mouse: the game shows touch or keyboard help by it. False until one is seen.
+    bool LastPointerWasTouch() const { return lastPointerTouch_; }
     // Names of every button that has been used, in name order.
     std::vector<std::string> ButtonNames() const;
 
@@ -47,6 +50,8 @@ public:
     void SetButton(std::string_view name, int source, bool held);
     void SetKey(Key k, bool held);
     void ReleaseAllFrom(int source);
+    // Set by the pointer routing for every pointer going down.
+    void NotePointerDown(int pointerId) { lastPointerTouch_ = pointerId != 0; }
     // Starts a new frame: forgets this frame's edges.
     void BeginFrame();
 
@@ -66,6 +71,7 @@ private:
     bool keys_[static_cast<int>(Key::Count)] = {};
     bool keysDown_[static_cast<int>(Key::Count)] = {};
     std::vector<PointerInput> pointers_;
+    bool lastPointerTouch_ = false;
 };
 
 // "Left", "Space", ... -> Key; "A", "D" and "W" are Left, Right and Up, as on the

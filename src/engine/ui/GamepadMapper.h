@@ -12,9 +12,11 @@ enum class GamepadButton { South, East, West, North, DPadUp, DPadDown, DPadLeft,
 enum class GamepadAxis { LeftX, LeftY, Other };
 
 // Turns game-controller events into the virtual buttons the on-screen controls hold: the
-// d-pad or the left stick walks ("Left", "Right"), the south button jumps ("Jump"). All
-// pads together are one holder (Input::kGamepadSource), held while any pad holds it; the
-// d-pad and the stick of a pad count separately, so letting go of one keeps the other.
+// d-pad or the left stick walks ("Left", "Right"), the south button jumps ("Jump"). For
+// the menus the d-pad or stick also holds "Up" and "Down", the south button "Submit",
+// the east button "Cancel", and Start holds "Pause". All pads together are one holder (Input::kGamepadSource),
+// held while any pad holds it; the d-pad and the stick of a pad count separately, so
+// letting go of one keeps the other.
 class GamepadMapper {
 public:
     // The stick walks past kStickPress and stops below kStickRelease; the gap keeps a
@@ -31,9 +33,12 @@ public:
 
 private:
     struct Pad {
-        bool dpadLeft = false, dpadRight = false, south = false;
-        int stick = 0;  // -1 left, 0 centre, 1 right
+        bool dpadLeft = false, dpadRight = false, dpadUp = false, dpadDown = false;
+        bool south = false, east = false, start = false;
+        int stick = 0;   // -1 left, 0 centre, 1 right
+        int stickY = 0;  // -1 up, 0 centre, 1 down (SDL's axis grows downwards)
     };
+    static int StickState(int current, float value);
     void Apply(Input& input) const;
 
     std::map<int, Pad> pads_;

@@ -114,7 +114,10 @@ void UIPointerRouter::OnInput(Engine& engine) {
 void UIPointerRouter::Route(Engine& engine, const PointerInput& p) {
     const std::vector<UIElement> ui = CollectUIElements(engine.AllRootObjects(), ScreenSize(engine));
     switch (p.phase) {
-        case PointerInput::Phase::Down: Down(engine, p, ui); break;
+        case PointerInput::Phase::Down:
+            engine.GetInput().NotePointerDown(p.pointerId);
+            Down(engine, p, ui);
+            break;
         case PointerInput::Phase::Drag: Drag(engine, p, ui); break;
         case PointerInput::Phase::Up: Up(engine, p, ui); break;
     }

@@ -46,6 +46,7 @@ engine::Ref<engine::AudioSource> AudioMaster::audioSource() {
     if (aSource) return aSource;
     aSource = GetComponent<engine::AudioSource>();
     if (!aSource) aSource = Object().AddComponent<engine::AudioSource>();
+    aSource->bus = engine::AudioBus::Music;  // follows the player's music volume
     return aSource;
 }
 

@@ -22,6 +22,7 @@ void GameMaster::Awake() {
     else
         engine.DestroyImmediate(Object());  // a second controller in one level: it never runs
     engine.GetPrefs().SetInt(kMenuButtonKey, 0);
+    PlayerControls::NoteHeldAtLoad(engine.GetInput());
 }
 
 void GameMaster::Start() {

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/audio/AudioMaster.h"
 #include "game/flow/LevelMaster.h"
 
 namespace game {
@@ -29,5 +31,28 @@ void LevelButton::Start() {
 }
 
 void LevelButton::OnClick() { LevelMaster::LoadLevel(level); }
+
+void LevelButton::OnPointerDown(const engine::PointerEvent&) {
+    if (!button || button->interactable) return;
+    if (auto audio = AudioMaster::instance) audio->PlayClick();
+    if (shaking) {
+        StopAllRoutines();
+        transform().SetLocalPosition(restPosition);
+    }
+    StartRoutine(Shake());
+}
+
+engine::Routine LevelButton::Shake() {
+    // A quick "no" shake, fading out: a third of a second, in reference pixels.
+    static constexpr float kOffsets[] = {14, -14, 10, -10, 6, -6, 3, 0};
+    shaking = true;
+    restPosition = transform().LocalPosition();
+    for (float dx : kOffsets) {
+        transform().SetLocalPosition(restPosition + engine::Vec3{dx, 0, 0});
+        co_await engine::Wait(0.04f);
+    }
+    transform().SetLocalPosition(restPosition);
+    shaking = false;
+}
 
 }  // namespace game

@@ -42,10 +42,18 @@ void PlayerControls::Update() {
     if (killed) return;
     if (!rb) rb = GetComponent<engine::Body2D>();
 
-    const engine::Input& input = engine::Engine::Current().GetInput();
+    engine::Engine& engine = engine::Engine::Current();
+    // Paused: no step, and no input kept for later.
+    if (engine.GamePaused()) return;
+    const engine::Input& input = engine.GetInput();
+    const bool right = input.GetButton("Right") || input.GetKey(engine::Key::Right);
+    const bool left = input.GetButton("Left") || input.GetKey(engine::Key::Left);
+    // A walk held since before the level loaded counts only once let go and pressed again.
+    carriedRight = carriedRight && right;
+    carriedLeft = carriedLeft && left;
     velocity = 0;
-    if (input.GetButton("Right") || input.GetKey(engine::Key::Right)) velocity += speed;
-    if (input.GetButton("Left") || input.GetKey(engine::Key::Left)) velocity -= speed;
+    if (right && !carriedRight) velocity += speed;
+    if (left && !carriedLeft) velocity -= speed;
     if (input.GetButtonDown("Jump") || input.GetKeyDown(engine::Key::Space) || input.GetKeyDown(engine::Key::Up))
         Jump();
     Walk();
@@ -131,6 +139,14 @@ void PlayerControls::Hide() {
     }
 }
 
-void PlayerControls::ResetStatics() { player.Reset(); }
+void PlayerControls::NoteHeldAtLoad(const engine::Input& input) {
+    carriedRight = input.GetButton("Right") || input.GetKey(engine::Key::Right);
+    carriedLeft = input.GetButton("Left") || input.GetKey(engine::Key::Left);
+}
+
+void PlayerControls::ResetStatics() {
+    player.Reset();
+    carriedLeft = carriedRight = false;
+}
 
 }  // namespace game

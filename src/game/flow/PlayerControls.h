@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Input;
 class Animator;
 class Body2D;
 class BoxCollider2D;
@@ -44,6 +45,11 @@ public:
     void Start() override;
     void Update() override;
 
+    // Called as a level is built, before its first input: the walk keys held now were
+    // pressed for the scene before, and the new character ignores them until they are let
+    // go (else it would walk off into the new level on its own).
+    static void NoteHeldAtLoad(const engine::Input& input);
+
     // Forgets the registered character (tests start each case without one).
     static void ResetStatics();
 
@@ -60,6 +66,8 @@ private:
     engine::Ref<engine::Animator> anim;
     float velocity = 0;  // the horizontal speed asked for this frame
     engine::Ref<engine::Body2D> rb;
+    static inline bool carriedLeft = false;
+    static inline bool carriedRight = false;
 };
 
 }  // namespace game

@@ -4,18 +4,26 @@
 #include "engine/content/Registry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "game/flow/CameraMover.h"
 #include "game/flow/ClearPrefsButton.h"
 #include "game/flow/Credits.h"
 #include "game/flow/EndOverlay.h"
 #include "game/flow/GameMaster.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/JumpForceChanger.h"
+#include "game/flow/KeyFocus.h"
 #include "game/flow/LevelButton.h"
+#include "game/flow/LevelFeedback.h"
 #include "game/flow/LevelMaster.h"
 #include "game/flow/MenuButton.h"
+#include "game/flow/PauseMaster.h"
 #include "game/flow/PlayerControls.h"
 #include "game/flow/RegisterFlow.h"
 #include "game/flow/RestartButton.h"
+#include "game/flow/SettingsWindow.h"
 #include "game/tiles/Door.h"
 
 namespace game {
@@ -60,6 +68,54 @@ void RegisterFlow(engine::Registry& registry) {
         .Field("panel", &EndOverlay::panel, engine::Required)
         .Field("delay", &EndOverlay::delay)
         .Operation("Show", &EndOverlay::Show);
+    // Pause, settings and the windows' buttons; keyboard and pad focus; the level's
+    // title card, cleared beat and controls hint; the menu's count of levels won.
+    registry.Add<PauseMaster>("PauseMaster")
+        .Field("window", &PauseMaster::window, engine::Required)
+        .Operation("Open", &PauseMaster::Open)
+        .Operation("Resume", &PauseMaster::Resume);
+    registry.Add<SettingsLoader>("SettingsLoader");
+    registry.Add<ResumeButton>("ResumeButton").Operation("OnClick", &ResumeButton::OnClick);
+    registry.Add<OpenWindowButton>("OpenWindowButton")
+        .Field("window", &OpenWindowButton::window, engine::Required)
+        .Operation("OnClick", &OpenWindowButton::OnClick);
+    registry.Add<CloseWindowButton>("CloseWindowButton").Operation("OnClick", &CloseWindowButton::OnClick);
+    registry.Add<QuitButton>("QuitButton").Operation("OnClick", &QuitButton::OnClick);
+    registry.Add<SettingSlider>("SettingSlider").RequiresComponent<engine::Slider>();
+    registry.Add<SettingsWindow>("SettingsWindow")
+        .Field("musicSlider", &SettingsWindow::musicSlider, engine::Required)
+        .Field("effectsSlider", &SettingsWindow::effectsSlider, engine::Required)
+        .Field("fullScreenLabel", &SettingsWindow::fullScreenLabel, engine::Required)
+        .Field("onText", &SettingsWindow::onText)
+        .Field("offText", &SettingsWindow::offText)
+        .Operation("ToggleFullScreen", &SettingsWindow::ToggleFullScreen)
+        .Operation("Close", &SettingsWindow::Close);
+    registry.Add<KeyFocus>("KeyFocus")
+        .Field("container", &KeyFocus::container)
+        .Field("frame", &KeyFocus::frame)
+        .Field("cancelButton", &KeyFocus::cancelButton)
+        .Field("showAtOnce", &KeyFocus::showAtOnce)
+        .Field("startAtLast", &KeyFocus::startAtLast)
+        .Field("framePadding", &KeyFocus::framePadding);
+    registry.Add<LevelTitleCard>("LevelTitleCard")
+        .Field("label", &LevelTitleCard::label, engine::Required)
+        .Field("format", &LevelTitleCard::format)
+        .Field("names", &LevelTitleCard::names)
+        .Field("showFor", &LevelTitleCard::showFor)
+        .Field("fadeFor", &LevelTitleCard::fadeFor);
+    registry.Add<LevelClearedBeat>("LevelClearedBeat")
+        .Field("card", &LevelClearedBeat::card, engine::Required)
+        .Field("countLabel", &LevelClearedBeat::countLabel, engine::Required)
+        .Field("countFormat", &LevelClearedBeat::countFormat)
+        .Field("delay", &LevelClearedBeat::delay);
+    registry.Add<ControlsHint>("ControlsHint")
+        .Field("level", &ControlsHint::level)
+        .Field("label", &ControlsHint::label, engine::Required)
+        .Field("keysText", &ControlsHint::keysText, engine::Required)
+        .Field("touchText", &ControlsHint::touchText, engine::Required);
+    registry.Add<LevelsWonLabel>("LevelsWonLabel")
+        .RequiresComponent<engine::Label>()
+        .Field("format", &LevelsWonLabel::format);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,46 @@ TEST(GamepadMapperTest, DpadStickAndSouthButtonHoldTheVirtualButtons) {
     pad.OnButton(input, 0, GamepadButton::DPadRight, true);
     pad.ReleaseAll(input);
     EXPECT_FALSE(input.GetButton("Right"));
+}
+
+TEST(GamepadMapperTest, EveryPadInputHoldsItsVirtualButtonsAndNoOther) {
+    const std::vector<std::string> all = {"Left", "Right", "Up", "Down", "Jump", "Submit", "Cancel", "Pause"};
+    struct Case {
+        GamepadButton button;
+        std::vector<std::string> held;
+    };
+    const std::vector<Case> cases = {
+        {GamepadButton::DPadLeft, {"Left"}},  {GamepadButton::DPadRight, {"Right"}},
+        {GamepadButton::DPadUp, {"Up"}},      {GamepadButton::DPadDown, {"Down"}},
+        {GamepadButton::South, {"Jump", "Submit"}},  // A jumps in a level and opens in a menu
+        {GamepadButton::Start, {"Pause"}},
+        {GamepadButton::East, {"Cancel"}},    {GamepadButton::Back, {}},
+    };
+    for (const Case& c : cases) {
+        Input input;
+        engine::GamepadMapper pad;
+        pad.OnButton(input, 0, c.button, true);
+        for (const std::string& name : all) {
+            const bool want = std::find(c.held.begin(), c.held.end(), name) != c.held.end();
+            EXPECT_EQ(input.GetButton(name), want) << static_cast<int>(c.button) << " " << name;
+        }
+        pad.OnButton(input, 0, c.button, false);
+        for (const std::string& name : all) EXPECT_FALSE(input.GetButton(name)) << name;
+    }
+
+    // The stick's vertical axis moves a menu focus as the d-pad does (SDL's y grows down).
+    Input input;
+    engine::GamepadMapper pad;
+    pad.OnAxis(input, 0, GamepadAxis::LeftY, -0.8f);
+    EXPECT_TRUE(input.GetButtonDown("Up"));
+    EXPECT_FALSE(input.GetButton("Left"));
+    pad.OnAxis(input, 0, GamepadAxis::LeftY, 0.4f);  // past the centre but not far enough
+    EXPECT_FALSE(input.GetButton("Up"));
+    EXPECT_FALSE(input.GetButton("Down"));
+    pad.OnAxis(input, 0, GamepadAxis::LeftY, 0.9f);
+    EXPECT_TRUE(input.GetButton("Down"));
+    pad.ReleaseAll(input);
+    EXPECT_FALSE(input.GetButton("Down"));
 }
 
 TEST(GamepadMapperTest, StickWalksPastHalfAndStopsBelowAThird) {

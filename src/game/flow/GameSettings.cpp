@@ -1,0 +1,57 @@
+#include "game/flow/GameSettings.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/services/Prefs.h"
+
+namespace game {
+
+namespace {
+int VolumeOrDefault(const engine::Prefs& prefs, const std::string& key) {
+    const int v = prefs.GetInt(key, GameSettings::kDefaultVolume);
+    return v >= 0 && v <= GameSettings::kMaxVolume ? v : GameSettings::kDefaultVolume;
+}
+}  // namespace
+
+GameSettings GameSettings::Read(const engine::Prefs& prefs) {
+    GameSettings s;
+    s.musicVolume = VolumeOrDefault(prefs, MUSIC_VOLUME_PROP);
+    s.effectsVolume = VolumeOrDefault(prefs, SFX_VOLUME_PROP);
+    s.fullScreen = prefs.GetInt(FULLSCREEN_PROP, 0) == 1;
+    return s;
+}
+
+void GameSettings::Store(engine::Prefs& prefs) const {
+    prefs.SetInt(MUSIC_VOLUME_PROP, musicVolume);
+    prefs.SetInt(SFX_VOLUME_PROP, effectsVolume);
+    prefs.SetInt(FULLSCREEN_PROP, fullScreen ? 1 : 0);
+}
+
+void GameSettings::ApplyAudio(engine::Engine& engine) const {
+    if (auto* audio = engine.FindSystem<engine::AudioSystem>()) {
+        audio->SetBusVolume(engine::AudioBus::Music, float(musicVolume) / kMaxVolume);
+        audio->SetBusVolume(engine::AudioBus::Effects, float(effectsVolume) / kMaxVolume);
+    }
+}
+
+void GameSettings::ApplyFullScreen(engine::Engine& engine) const {
+    auto* device = engine.FindSystem<engine::GraphicsDevice>();
+    if (!device || device->FullScreen() == fullScreen) return;
+    device->SetResolution(device->ScreenWidth(), device->ScreenHeight(), fullScreen);
+}
+
+void GameSettings::ApplyStored(engine::Engine& engine) {
+    const engine::Prefs& prefs = engine.GetPrefs();
+    const GameSettings s = Read(prefs);
+    s.ApplyAudio(engine);
+    if (windowApplied) return;
+    windowApplied = true;
+    if (prefs.HasKey(FULLSCREEN_PROP)) s.ApplyFullScreen(engine);
+}
+
+void GameSettings::ResetStatics() { windowApplied = false; }
+
+void SettingsLoader::Awake() { GameSettings::ApplyStored(engine::Engine::Current()); }
+
+}  // namespace game

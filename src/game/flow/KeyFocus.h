@@ -1,0 +1,65 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+class SettingSlider;
+
+// Lets a window be used without a pointer: the arrow keys (or WASD, the d-pad, the stick)
+// move a visible focus between the window's buttons and sliders by where they lie on the
+// screen, Enter (or the pad's south button) presses the focused button, and Left/Right
+// move a focused slider. Escape (or the pad's Start or east button) presses the cancel
+// button.
+//
+// Only the focus group created last that is still alive and active takes the keys, so a
+// window opened over the menu takes them from the menu until it closes. Buttons that are
+// not interactable (locked levels) are never focused.
+class KeyFocus : public engine::Component {
+public:
+    // --- per-object settings -----------------------------------------------------
+    engine::Ref<engine::SceneObject> container;  // whose buttons and sliders; unset: own object
+    engine::Ref<engine::SceneObject> frame;      // the focus ring, laid over the focused item
+    engine::Ref<engine::Button> cancelButton;    // pressed by Escape or Start; may be unset
+    bool showAtOnce = true;  // off: the ring shows from the first arrow key (the menu)
+    bool startAtLast = false;  // start on the last focusable item (the next level to play)
+    float framePadding = 14;   // reference pixels around the focused item
+
+    static constexpr float kSliderStep = 0.1f;
+
+    // The group that takes the keys now, or null.
+    static KeyFocus* Top();
+
+    // The focusable items in hierarchy order: interactable buttons and sliders.
+    std::vector<engine::SceneObject*> Items() const;
+    engine::SceneObject* Focused() const;
+    bool FrameShown() const { return shown; }
+    void Focus(engine::SceneObject& item);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    static void ResetStatics();
+
+private:
+    enum class Dir { None, Left, Right, Up, Down };
+    static Dir DirectionPressed();
+    void Move(Dir d);
+    void PlaceFrame();
+
+    engine::Ref<engine::SceneObject> focused;
+    bool shown = false;
+    static inline std::vector<engine::Ref<KeyFocus>> stack;
+};
+
+}  // namespace game

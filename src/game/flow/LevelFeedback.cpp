@@ -1,0 +1,125 @@
+#include "game/flow/LevelFeedback.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/flow/GameMaster.h"
+#include "game/flow/LevelMaster.h"
+
+namespace game {
+
+std::string FormatText(const std::string& format, const std::vector<std::string>& args) {
+    std::string out;
+    for (size_t i = 0; i < format.size(); ++i) {
+        const size_t close = format.find('}', i);
+        if (format[i] == '{' && close != std::string::npos && close > i + 1 && close - i <= 3) {
+            const std::string digits = format.substr(i + 1, close - i - 1);
+            if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+                const size_t n = std::stoul(digits);
+                if (n < args.size()) {
+                    out += args[n];
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += format[i];
+    }
+    return out;
+}
+
+namespace {
+int LevelsDone() {
+    // 64 bits: the stored progress is used unchecked and may be INT_MAX.
+    const std::int64_t won = LevelMaster::lastOpenedLevel;
+    return static_cast<int>(std::clamp<std::int64_t>(won, 0, LevelMaster::lastLevel));
+}
+
+// Every label's and image's own alpha, so a fade can scale each from where it began.
+std::vector<std::pair<float*, float>> Alphas(engine::SceneObject& root) {
+    std::vector<std::pair<float*, float>> out;
+    for (auto& l : root.GetComponentsInChildren<engine::Label>()) out.emplace_back(&l->color.a, l->color.a);
+    for (auto& i : root.GetComponentsInChildren<engine::Image>()) out.emplace_back(&i->color.a, i->color.a);
+    return out;
+}
+}  // namespace
+
+std::string LevelTitleCard::Text() const {
+    const int level = LevelMaster::currentLevel;
+    const std::string number = std::to_string(level);
+    if (level < 1 || static_cast<size_t>(level) > names.size() || names[level - 1].empty()) return number;
+    return FormatText(format, {number, names[level - 1]});
+}
+
+void LevelTitleCard::Start() {
+    if (label) label->text = Text();
+    StartRoutine(ShowThenFade());
+}
+
+void LevelTitleCard::Update() {
+    if (auto master = GameMaster::instance; master && master->state == GameStates::WIN) Object().SetActive(false);
+}
+
+engine::Routine LevelTitleCard::ShowThenFade() {
+    co_await engine::Wait(showFor);
+    const int steps = std::max(1, static_cast<int>(fadeFor / 0.05f));
+    // Pointers into this object's own components, which live as long as the routine.
+    const std::vector<std::pair<float*, float>> alphas = Alphas(Object());
+    for (int i = 1; i <= steps; ++i) {
+        for (auto [a, base] : alphas) *a = base * (1.0f - float(i) / float(steps));
+        co_await engine::Wait(fadeFor / float(steps));
+    }
+    Object().SetActive(false);
+}
+
+void LevelClearedBeat::Awake() {
+    if (card) card->SetActive(false);
+}
+
+void LevelClearedBeat::Update() {
+    if (started) return;
+    auto master = GameMaster::instance;
+    if (!master || master->state != GameStates::WIN) return;
+    started = true;
+    StartRoutine(ShowAfterDelay());
+}
+
+engine::Routine LevelClearedBeat::ShowAfterDelay() {
+    co_await engine::Wait(delay);
+    if (countLabel)
+        countLabel->text = FormatText(countFormat, {std::to_string(LevelsDone()), std::to_string(LevelMaster::lastLevel)});
+    if (card) card->SetActive(true);
+    shown = true;
+}
+
+void ControlsHint::Start() {
+    if (moved || LevelMaster::currentLevel != level) Object().SetActive(false);
+}
+
+void ControlsHint::Update() {
+    const engine::Input& in = engine::Engine::Current().GetInput();
+    using engine::Key;
+    const bool move = in.GetButtonDown("Left") || in.GetButtonDown("Right") || in.GetButtonDown("Jump") ||
+                      in.GetKeyDown(Key::Left) || in.GetKeyDown(Key::Right) || in.GetKeyDown(Key::Up) ||
+                      in.GetKeyDown(Key::Space);
+    if (move && !engine::Engine::Current().GamePaused()) {
+        moved = true;
+        Object().SetActive(false);
+        return;
+    }
+    if (label) label->text = in.LastPointerWasTouch() ? touchText : keysText;
+}
+
+void ControlsHint::ResetStatics() { moved = false; }
+
+void LevelsWonLabel::Start() {
+    if (auto label = GetComponent<engine::Label>())
+        label->text = FormatText(format, {std::to_string(LevelsDone()), std::to_string(LevelMaster::lastLevel)});
+}
+
+}  // namespace game

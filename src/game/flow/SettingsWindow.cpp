@@ -1,0 +1,97 @@
+#include "game/flow/SettingsWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UILayout.h"
+#include "game/audio/AudioMaster.h"
+
+namespace game {
+
+void SettingSlider::Awake() { slider = GetComponent<engine::Slider>(); }
+
+float SettingSlider::Value() const { return slider ? slider->Value() : 0; }
+
+void SettingSlider::SetValue(float v) {
+    if (slider) slider->SetValue(v);
+}
+
+void SettingSlider::Step(float delta) {
+    SetValue(Value() + delta);
+    changed.Invoke(Value());
+    released.Invoke();
+}
+
+void SettingSlider::SetFromPointer(const engine::PointerEvent& e) {
+    engine::Engine& engine = engine::Engine::Current();
+    engine::Vec2 screen{1280, 720};
+    if (auto* device = engine.FindSystem<engine::GraphicsDevice>()) screen = device->ScreenSize();
+    const engine::ScreenRect r = engine::LayoutRect(Object(), screen);
+    if (r.w <= 0) return;
+    SetValue((e.screenPosition.x - r.x) / r.w);
+    changed.Invoke(Value());
+}
+
+void SettingSlider::OnPointerDown(const engine::PointerEvent& e) { SetFromPointer(e); }
+void SettingSlider::OnDrag(const engine::PointerEvent& e) { SetFromPointer(e); }
+void SettingSlider::OnPointerUp(const engine::PointerEvent&) { released.Invoke(); }
+
+void SettingsWindow::Awake() {
+    engine::Engine& engine = engine::Engine::Current();
+    settings = GameSettings::Read(engine.GetPrefs());
+    // The window's real state: F11 may have changed it since it was stored.
+    if (auto* device = engine.FindSystem<engine::GraphicsDevice>()) settings.fullScreen = device->FullScreen();
+    if (musicSlider) {
+        musicSlider->SetValue(float(settings.musicVolume) / GameSettings::kMaxVolume);
+        musicSlider->changed.Subscribe(*this, &SettingsWindow::OnMusic);
+        musicSlider->released.Subscribe(*this, [this] { Store(); });
+    }
+    if (effectsSlider) {
+        effectsSlider->SetValue(float(settings.effectsVolume) / GameSettings::kMaxVolume);
+        effectsSlider->changed.Subscribe(*this, &SettingsWindow::OnEffects);
+        // The click at the new volume, once the bar is let go.
+        effectsSlider->released.Subscribe(*this, [this] {
+            Store();
+            if (auto audio = AudioMaster::instance) audio->PlayClick();
+        });
+    }
+    ShowFullScreen();
+}
+
+namespace {
+int Percent(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * GameSettings::kMaxVolume)); }
+}  // namespace
+
+void SettingsWindow::OnMusic(float v) {
+    settings.musicVolume = Percent(v);
+    settings.ApplyAudio(engine::Engine::Current());
+}
+
+void SettingsWindow::OnEffects(float v) {
+    settings.effectsVolume = Percent(v);
+    settings.ApplyAudio(engine::Engine::Current());
+}
+
+void SettingsWindow::ToggleFullScreen() {
+    settings.fullScreen = !settings.fullScreen;
+    settings.ApplyFullScreen(engine::Engine::Current());
+    Store();
+    ShowFullScreen();
+}
+
+void SettingsWindow::ShowFullScreen() {
+    if (fullScreenLabel) fullScreenLabel->text = settings.fullScreen ? onText : offText;
+}
+
+void SettingsWindow::Store() { settings.Store(engine::Engine::Current().GetPrefs()); }
+
+void SettingsWindow::Close() {
+    Store();
+    engine::Engine::Current().Destroy(Object());
+}
+
+}  // namespace game

@@ -1,0 +1,354 @@
+// The pause, the settings, the menu's keys and the level's hand-over on the real content,
+// headless: what a player does around the levels rather than in them.
+#include <gtest/gtest.h>
+
+#include "RealContent.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessMixer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/services/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UILayout.h"
+#include "game/flow/GameSettings.h"
+#include "game/flow/KeyFocus.h"
+#include "game/flow/LevelButton.h"
+#include "game/flow/LevelFeedback.h"
+#include "game/flow/PauseMaster.h"
+#include "game/flow/SettingsWindow.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::Key;
+using realcontent::kFrame;
+
+// Keys and pointers fed in the frame's input step, as the window would: a press made
+// between frames would be forgotten when the next frame begins.
+class Feed : public engine::EngineSystem {
+public:
+    Feed() : EngineSystem(engine::SystemPhase::InputSource) {}
+    std::vector<std::function<void(engine::Input&)>> next;
+    void OnInput(engine::Engine& e) override {
+        for (auto& f : next) f(e.GetInput());
+        next.clear();
+    }
+};
+
+class AroundTheLevelsTest : public ::testing::Test {
+protected:
+    AroundTheLevelsTest() { Start(); }
+    ~AroundTheLevelsTest() override {
+        if (e) e->RemoveSystem(&feed);
+        e.reset();
+        ResetStatics();
+    }
+    static void ResetStatics() {
+        realcontent::ResetGameStatics();
+        game::PauseMaster::ResetStatics();
+        game::KeyFocus::ResetStatics();
+        game::GameSettings::ResetStatics();
+        game::ControlsHint::ResetStatics();
+    }
+    // A fresh run on the same user folder, as when the game is started again.
+    void Start() {
+        if (e) e->RemoveSystem(&feed);
+        e.reset();
+        ResetStatics();
+        e = realcontent::MakeEngine(user.Path());
+        e->AddSystem(&feed);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) e->RunFrame(kFrame);
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
+    void Key(engine::Key k, bool down) {
+        feed.next.push_back([k, down](engine::Input& in) { in.SetKey(k, down); });
+    }
+    // Down in one frame, up in the next.
+    void Tap(engine::Key k) {
+        Key(k, true);
+        Frames(1);
+        Key(k, false);
+        Frames(1);
+    }
+    void TapAt(engine::SceneObject& o) {
+        const engine::Vec2 c = engine::LayoutRect(o, engine::GraphicsDevice::Of(*e).ScreenSize()).Center();
+        feed.next.push_back([c](engine::Input& in) {
+            in.PendingPointers().push_back({engine::PointerInput::Phase::Down, 0, c});
+            in.PendingPointers().push_back({engine::PointerInput::Phase::Up, 0, c});
+        });
+        Frames(1);
+    }
+    // The first T in the scene (inactive objects too), or an empty Ref.
+    template <class T>
+    engine::Ref<T> Find(const std::function<bool(T&)>& which = nullptr) {
+        for (auto& root : e->AllRootObjects())
+            for (auto& t : root->GetComponentsInChildren<T>(true))
+                if (!which || which(*t)) return t;
+        return {};
+    }
+    float PlayerX() { return game::PlayerControls::player->Object().transform.Position().x; }
+    engine::AudioSystem& Audio() { return *e->FindSystem<engine::AudioSystem>(); }
+    const engine::HeadlessMixer::VoiceState* MusicVoice() {
+        auto source = game::AudioMaster::instance->Object().GetComponent<engine::AudioSource>();
+        return static_cast<engine::HeadlessMixer&>(Audio().GetMixer()).Find(source->GetVoice());
+    }
+    int FocusedLevel(game::KeyFocus& focus) {
+        engine::SceneObject* item = focus.Focused();
+        return item && item->GetComponent<game::LevelButton>() ? item->GetComponent<game::LevelButton>()->level : -1;
+    }
+    // Level 1 is won by walking right into the spikes: holds Right until it is.
+    void WinLevel1() {
+        e->LoadSceneNow("1");
+        Frames(2);
+        Key(Key::Right, true);
+        for (int i = 0; i < 300 && game::GameMaster::instance->state != game::GameStates::WIN; ++i) Frames(1);
+        ASSERT_EQ(game::GameMaster::instance->state, game::GameStates::WIN);
+    }
+
+    testsupport::TempDir user;
+    Feed feed;
+    std::unique_ptr<engine::Engine> e;
+};
+
+TEST_F(AroundTheLevelsTest, PauseStopsTheLevelsDelayAndTheMusicFadeAndResumesWhereItStopped) {
+    WinLevel1();
+    Key(Key::Right, false);
+    Frames(3);  // 0.1 s of the 2 s before the next level, and of the music's fade
+
+    Tap(Key::Escape);
+    ASSERT_TRUE(game::PauseMaster::instance->IsOpen());
+    EXPECT_TRUE(e->GamePaused());
+    const double pausedAt = e->GetTime().time;
+    const float fadingVolume = MusicVoice()->volume;
+    ASSERT_GT(fadingVolume, 0.0f);
+    ASSERT_LT(fadingVolume, 1.0f);
+    Seconds(5);  // far longer than the delay
+    EXPECT_EQ(e->GetTime().time, pausedAt);
+    EXPECT_EQ(e->ActiveSceneName(), "1");
+    EXPECT_EQ(MusicVoice()->volume, fadingVolume) << "the fade waits too";
+    EXPECT_TRUE(static_cast<engine::HeadlessMixer&>(Audio().GetMixer()).Paused());
+
+    // Escape again closes the window (its cancel is "resume"): the rest of the delay runs.
+    Tap(Key::Escape);
+    Frames(1);
+    EXPECT_FALSE(game::PauseMaster::instance->IsOpen());
+    EXPECT_FALSE(e->GamePaused());
+    Seconds(1.6);
+    EXPECT_EQ(e->ActiveSceneName(), "1") << "the delay goes on from where it stopped, not from the start";
+    EXPECT_LT(MusicVoice()->volume, fadingVolume);
+    Seconds(0.4);
+    EXPECT_EQ(e->ActiveSceneName(), "2");
+}
+
+TEST_F(AroundTheLevelsTest, PausedCharacterTakesNoInputAndTheWindowsButtonsWork) {
+    e->LoadSceneNow("1");
+    Frames(2);
+    // The level's pause button, tapped.
+    TapAt(game::PauseMaster::instance->Object());
+    ASSERT_TRUE(game::PauseMaster::instance->IsOpen());
+    const float x = PlayerX();
+    const float y = game::PlayerControls::player->Object().transform.Position().y;
+    Tap(Key::Space);  // a jump asked for while paused is not kept for later
+    Key(Key::Right, true);
+    Seconds(1);
+    EXPECT_EQ(PlayerX(), x);
+
+    // Resume by its button: the held key walks from here.
+    game::KeyFocus* window = game::KeyFocus::Top();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Focused()->name, "Resume");
+    window->Focused()->GetComponent<engine::Button>()->Click();
+    Seconds(0.2);
+    EXPECT_NEAR(game::PlayerControls::player->Object().transform.Position().y, y, 0.05f) << "no jump";
+    Seconds(0.3);
+    EXPECT_FALSE(e->GamePaused());
+    EXPECT_GT(PlayerX(), x + 1);
+
+    // Restart from the pause window: the new level is not paused.
+    Key(Key::Right, false);
+    Tap(Key::Escape);
+    ASSERT_TRUE(e->GamePaused());
+    Tap(Key::Down);  // Resume -> Restart
+    Tap(Key::Enter);
+    Frames(2);
+    EXPECT_FALSE(e->GamePaused());
+    EXPECT_FALSE(game::PauseMaster::instance->IsOpen());
+    EXPECT_EQ(e->ActiveSceneName(), "1");
+    const double t = e->GetTime().time;
+    Frames(3);
+    EXPECT_GT(e->GetTime().time, t);
+}
+
+TEST_F(AroundTheLevelsTest, WalkKeyHeldAcrossTheWinDoesNotCarryIntoTheNextLevel) {
+    WinLevel1();
+    // Right stays held through the two seconds and the load.
+    for (int i = 0; i < 200 && e->ActiveSceneName() != "2"; ++i) Frames(1);
+    ASSERT_EQ(e->ActiveSceneName(), "2");
+    Seconds(0.3);
+    const float spawnX = PlayerX();
+    Seconds(1);
+    EXPECT_NEAR(PlayerX(), spawnX, 0.01f);
+
+    Key(Key::Right, false);
+    Frames(1);
+    Key(Key::Right, true);
+    Seconds(0.5);
+    EXPECT_GT(PlayerX(), spawnX + 1) << "a fresh press walks";
+}
+
+TEST_F(AroundTheLevelsTest, LevelStartsWithItsTitleAndEndsWithTheClearedBeat) {
+    WinLevel1();
+    auto title = Find<game::LevelTitleCard>();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->label->text, "Level 1 · First steps");
+    auto beat = Find<game::LevelClearedBeat>();
+    ASSERT_TRUE(beat);
+    ASSERT_LT(e->GetTime().time, title->showFor + title->fadeFor) << "won while the title shows";
+    Frames(1);
+    EXPECT_FALSE(title->Object().ActiveInHierarchy()) << "the title makes way for the cleared card";
+    Seconds(0.5);
+    EXPECT_TRUE(beat->Shown());
+    EXPECT_TRUE(beat->card->ActiveInHierarchy());
+    EXPECT_EQ(beat->countLabel->text, "1 of 22 levels done");
+}
+
+TEST_F(AroundTheLevelsTest, MenuFocusWalksTheOpenLevelsOnlyAndEnterOpensOne) {
+    e->GetPrefs().SetInt(game::LevelMaster::LAST_OPENED_LEVEL_PROP, 9);
+    e->LoadSceneNow("Menu");
+    Frames(2);
+    game::KeyFocus* menu = game::KeyFocus::Top();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->frame->ActiveSelf()) << "no ring until a key is used";
+    EXPECT_EQ(FocusedLevel(*menu), 10) << "starts on the level to play next";
+
+    struct Step {
+        engine::Key key;
+        int focused;
+    };
+    // Rows of 8: 1-8, 9-16, then 17-22 from the second column. 11 and up are locked.
+    const std::vector<Step> steps = {
+        {Key::Right, 10},  // the first key only shows the ring
+        {Key::Right, 10},  // 11 is locked
+        {Key::Left, 9},  {Key::Up, 1},    {Key::Left, 1},  {Key::Right, 2},
+        {Key::Down, 10}, {Key::Down, 10},  // 18 is locked
+        {Key::Up, 2},
+    };
+    for (const Step& s : steps) {
+        Tap(s.key);
+        EXPECT_EQ(FocusedLevel(*menu), s.focused) << "after key " << static_cast<int>(s.key);
+    }
+    EXPECT_TRUE(menu->frame->ActiveSelf());
+    Tap(Key::Enter);
+    Frames(2);
+    EXPECT_EQ(e->ActiveSceneName(), "2");
+}
+
+TEST_F(AroundTheLevelsTest, LockedLevelShakesWithTheClickAndTheMenuCountsLevelsWon) {
+    e->GetPrefs().SetInt(game::LevelMaster::LAST_OPENED_LEVEL_PROP, 3);
+    e->LoadSceneNow("Menu");
+    Frames(2);
+    auto locked = Find<game::LevelButton>([](game::LevelButton& b) { return b.level == 12; });
+    ASSERT_TRUE(locked);
+    const engine::Vec3 rest = locked->Object().transform.LocalPosition();
+    const auto clicks = static_cast<engine::HeadlessMixer&>(Audio().GetMixer()).TotalPlays();
+    TapAt(locked->Object());
+    EXPECT_TRUE(locked->Shaking());
+    EXPECT_EQ(static_cast<engine::HeadlessMixer&>(Audio().GetMixer()).TotalPlays(), clicks + 1) << "the click";
+    Seconds(0.1);
+    EXPECT_NE(locked->Object().transform.LocalPosition().x, rest.x);
+    Seconds(0.5);
+    EXPECT_FALSE(locked->Shaking());
+    EXPECT_EQ(locked->Object().transform.LocalPosition().x, rest.x);
+    EXPECT_EQ(e->ActiveSceneName(), "Menu") << "and nothing loads";
+
+    auto won = Find<game::LevelsWonLabel>();
+    ASSERT_TRUE(won);
+    EXPECT_EQ(won->GetComponent<engine::Label>()->text, "Levels won: 3 of 22");
+}
+
+TEST_F(AroundTheLevelsTest, EscapeInTheMenuAsksBeforeQuitting) {
+    e->LoadSceneNow("Menu");
+    Frames(2);
+    game::KeyFocus* menu = game::KeyFocus::Top();
+    Tap(Key::Escape);
+    game::KeyFocus* question = game::KeyFocus::Top();
+    ASSERT_NE(question, menu);
+    EXPECT_EQ(question->Focused()->name, "No") << "the safe answer first";
+    Tap(Key::Escape);  // Escape is "no"
+    Frames(1);
+    EXPECT_EQ(game::KeyFocus::Top(), menu);
+    EXPECT_FALSE(e->QuitRequested());
+
+    Tap(Key::Escape);
+    Tap(Key::Left);
+    ASSERT_EQ(game::KeyFocus::Top()->Focused()->name, "Yes");
+    Tap(Key::Enter);
+    EXPECT_TRUE(e->QuitRequested());
+}
+
+TEST_F(AroundTheLevelsTest, SettingsAreHeardAtOnceStoredAndReadBackAtTheNextStart) {
+    e->LoadSceneNow("Menu");
+    Frames(2);
+    EXPECT_EQ(Audio().BusVolume(engine::AudioBus::Music), 1.0f);
+    const float menuVolume = MusicVoice()->volume;
+
+    auto open = Find<game::OpenWindowButton>([](auto& b) { return b.Object().name == "SettingsButton"; });
+    ASSERT_TRUE(open);
+    open->GetComponent<engine::Button>()->Click();
+    auto window = Find<game::SettingsWindow>();
+    ASSERT_TRUE(window);
+    // A press a quarter of the way along the music bar, dragged to 30%, then let go.
+    const engine::ScreenRect bar =
+        engine::LayoutRect(window->musicSlider->Object(), engine::GraphicsDevice::Of(*e).ScreenSize());
+    const float y = bar.y + bar.h / 2;
+    feed.next.push_back([&](engine::Input& in) {
+        in.PendingPointers().push_back({engine::PointerInput::Phase::Down, 0, {bar.x + bar.w * 0.25f, y}});
+    });
+    Frames(1);
+    EXPECT_NEAR(Audio().BusVolume(engine::AudioBus::Music), 0.25f, 1e-3f);
+    EXPECT_FALSE(e->GetPrefs().HasKey(game::GameSettings::MUSIC_VOLUME_PROP)) << "stored when let go";
+    feed.next.push_back([&](engine::Input& in) {
+        in.PendingPointers().push_back({engine::PointerInput::Phase::Drag, 0, {bar.x + bar.w * 0.3f, y}});
+        in.PendingPointers().push_back({engine::PointerInput::Phase::Up, 0, {bar.x + bar.w * 0.3f, y}});
+    });
+    window->effectsSlider->Step(-0.5f);  // as the focus moves it: Left five times
+    Frames(1);
+    EXPECT_FLOAT_EQ(Audio().BusVolume(engine::AudioBus::Music), 0.3f);
+    EXPECT_FLOAT_EQ(Audio().BusVolume(engine::AudioBus::Effects), 0.5f);
+    EXPECT_FLOAT_EQ(MusicVoice()->volume, menuVolume * 0.3f) << "the playing music follows at once";
+    window->ToggleFullScreen();
+    EXPECT_TRUE(engine::GraphicsDevice::Of(*e).FullScreen());
+    EXPECT_EQ(e->GetPrefs().GetInt(game::GameSettings::MUSIC_VOLUME_PROP), 30);
+    EXPECT_EQ(e->GetPrefs().GetInt(game::GameSettings::SFX_VOLUME_PROP), 50);
+    EXPECT_EQ(e->GetPrefs().GetInt(game::GameSettings::FULLSCREEN_PROP), 1);
+
+    // The next start, from a level: the stored settings, before the first frame.
+    Start();
+    e->LoadSceneNow("3");
+    EXPECT_FLOAT_EQ(Audio().BusVolume(engine::AudioBus::Music), 0.3f);
+    EXPECT_FLOAT_EQ(Audio().BusVolume(engine::AudioBus::Effects), 0.5f);
+    EXPECT_TRUE(engine::GraphicsDevice::Of(*e).FullScreen());
+
+    // A damaged value falls back to its default; the good ones stay, and so does the progress.
+    e->GetPrefs().SetInt(game::LevelMaster::LAST_OPENED_LEVEL_PROP, 4);
+    e->GetPrefs().SetInt(game::GameSettings::MUSIC_VOLUME_PROP, 250);
+    Start();
+    e->LoadSceneNow("Menu");
+    EXPECT_FLOAT_EQ(Audio().BusVolume(engine::AudioBus::Music), 1.0f);
+    EXPECT_FLOAT_EQ(Audio().BusVolume(engine::AudioBus::Effects), 0.5f);
+    EXPECT_EQ(e->GetPrefs().GetInt(game::LevelMaster::LAST_OPENED_LEVEL_PROP), 4);
+}
+
+}  // namespace
