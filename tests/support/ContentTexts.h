@@ -26,12 +26,41 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     return s.str();
 }
 
+// The settings of components that put a text of their own into a label when the game runs
+// (a format with {0} filled in, a list of level names): each goes through the table too.
+struct TextSettings {
+    const char* type;
+    std::vector<const char*> settings;
+};
+inline const std::vector<TextSettings>& CodeBuiltTexts() {
+    static const std::vector<TextSettings> kTable = {
+        {"LevelTitleCard", {"format", "names"}},
+        {"LevelClearedBeat", {"countFormat"}},
+        {"ControlsHint", {"keysText", "touchText"}},
+        {"LevelsWonLabel", {"format"}},
+        {"SettingsWindow", {"onText", "offText"}},
+    };
+    return kTable;
+}
+
 // A label's text in a component list ({"type": "Label", "text": ...}) or in a template
-// instance's override ({"override": {"Label": {"text": ...}}}), anywhere in the file.
+// instance's override ({"override": {"Label": {"text": ...}}}), anywhere in the file, and
+// the text settings of the components above.
 inline void CollectLabelTexts(const nlohmann::json& v, const std::string& where, std::vector<ContentText>& out) {
     if (v.is_object()) {
         if (v.value("type", "") == "Label" && v.contains("text") && v["text"].is_string())
             out.push_back({v["text"].get<std::string>(), where});
+        for (const TextSettings& t : CodeBuiltTexts()) {
+            if (v.value("type", "") != t.type) continue;
+            for (const char* name : t.settings) {
+                auto it = v.find(name);
+                if (it == v.end()) continue;
+                if (it->is_string()) out.push_back({it->get<std::string>(), where});
+                if (it->is_array())
+                    for (const auto& item : *it)
+                        if (item.is_string()) out.push_back({item.get<std::string>(), where});
+            }
+        }
         if (auto o = v.find("override"); o != v.end() && o->is_object())
             if (auto l = o->find("Label"); l != o->end() && l->is_object() && l->contains("text"))
                 out.push_back({(*l)["text"].get<std::string>(), where});

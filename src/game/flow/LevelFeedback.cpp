@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/LevelMaster.h"
+#include "game/localization/TranslateMaster.h"
 
 namespace game {
 
@@ -53,7 +54,7 @@ std::string LevelTitleCard::Text() const {
     const int level = LevelMaster::currentLevel;
     const std::string number = std::to_string(level);
     if (level < 1 || static_cast<size_t>(level) > names.size() || names[level - 1].empty()) return number;
-    return FormatText(format, {number, names[level - 1]});
+    return FormatText(TranslateMaster::Translate(format), {number, TranslateMaster::Translate(names[level - 1])});
 }
 
 void LevelTitleCard::Start() {
@@ -92,7 +93,7 @@ void LevelClearedBeat::Update() {
 engine::Routine LevelClearedBeat::ShowAfterDelay() {
     co_await engine::Wait(delay);
     if (countLabel)
-        countLabel->text = FormatText(countFormat, {std::to_string(LevelsDone()), std::to_string(LevelMaster::lastLevel)});
+        countLabel->text = FormatText(TranslateMaster::Translate(countFormat), {std::to_string(LevelsDone()), std::to_string(LevelMaster::lastLevel)});
     if (card) card->SetActive(true);
     shown = true;
 }
@@ -112,14 +113,14 @@ void ControlsHint::Update() {
         Object().SetActive(false);
         return;
     }
-    if (label) label->text = in.LastPointerWasTouch() ? touchText : keysText;
+    if (label) label->text = TranslateMaster::Translate(in.LastPointerWasTouch() ? touchText : keysText);
 }
 
 void ControlsHint::ResetStatics() { moved = false; }
 
 void LevelsWonLabel::Start() {
     if (auto label = GetComponent<engine::Label>())
-        label->text = FormatText(format, {std::to_string(LevelsDone()), std::to_string(LevelMaster::lastLevel)});
+        label->text = FormatText(TranslateMaster::Translate(format), {std::to_string(LevelsDone()), std::to_string(LevelMaster::lastLevel)});
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/audio/AudioMaster.h"
 #include "game/flow/KeyFocus.h"
+#include "game/localization/TranslateMaster.h"
 
 namespace game {
 
@@ -11,6 +12,8 @@ namespace {
 engine::Ref<engine::SceneObject> OpenWindow(const engine::TemplateRef& window) {
     engine::Ref<engine::SceneObject> made = engine::Engine::Current().Instantiate(window, {0, 0, 0}, 0);
     if (auto audio = AudioMaster::instance) audio->AddClickToButtons(*made);
+    // Made after the scene's translation pass: its labels are put into the language here.
+    TranslateMaster::TranslateLabels(*made);
     return made;
 }
 }  // namespace

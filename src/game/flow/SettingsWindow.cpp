@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UILayout.h"
 #include "game/audio/AudioMaster.h"
+#include "game/localization/TranslateMaster.h"
 
 namespace game {
 
@@ -84,7 +85,7 @@ void SettingsWindow::ToggleFullScreen() {
 }
 
 void SettingsWindow::ShowFullScreen() {
-    if (fullScreenLabel) fullScreenLabel->text = settings.fullScreen ? onText : offText;
+    if (fullScreenLabel) fullScreenLabel->text = TranslateMaster::Translate(settings.fullScreen ? onText : offText);
 }
 
 void SettingsWindow::Store() { settings.Store(engine::Engine::Current().GetPrefs()); }

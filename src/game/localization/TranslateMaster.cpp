@@ -45,6 +45,11 @@ TranslateMaster::~TranslateMaster() = default;
 
 void TranslateMaster::ResetStatics() { instance.Reset(); }
 
+void TranslateMaster::TranslateLabels(engine::SceneObject& root) {
+    if (!instance) return;
+    for (auto& label : root.GetComponentsInChildren<engine::Label>(true)) label->text = instance->TranslateString(label->text);
+}
+
 void TranslateMaster::Awake() {
     engine::Engine& engine = engine::Engine::Current();
     if (instance) {

@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Analytics.h"
-#include "engine/ui/Label.h"
 #include "game/audio/AudioMaster.h"
 #include "game/flow/LevelMaster.h"
 #include "game/localization/TranslateMaster.h"
@@ -55,7 +54,7 @@ void PopupMaster::AddHintPopup(const engine::SpriteRef& imageSprite, const std::
     if (AudioMaster::instance) AudioMaster::instance->AddClickToButtons(*copy);
     // The window comes after the scene's translation pass, so its own labels ("Skip level")
     // are put into the current language here.
-    for (auto& label : copy->GetComponentsInChildren<engine::Label>(true)) label->text = TranslateMaster::Translate(label->text);
+    TranslateMaster::TranslateLabels(*copy);
     copy->transform.SetLocalPosition(PopupWindowBase::kRestPosition);
     copy->transform.SetLocalRotation(0);
     engine::Ref<PopupWindowBase> window = copy->GetComponent<PopupWindowBase>();

@@ -4,6 +4,7 @@
 
 #include "RealContent.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "game/flow/LevelFeedback.h"
 #include "game/flow/PauseMaster.h"
 #include "game/flow/SettingsWindow.h"
+#include "game/localization/TranslateMaster.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -222,6 +224,27 @@ TEST_F(AroundTheLevelsTest, LevelStartsWithItsTitleAndEndsWithTheClearedBeat) {
     EXPECT_TRUE(beat->Shown());
     EXPECT_TRUE(beat->card->ActiveInHierarchy());
     EXPECT_EQ(beat->countLabel->text, "1 of 22 levels done");
+}
+
+// In Russian the texts the game puts together (the title card, the cleared count) and the
+// windows made after the scene's translation pass (the pause window) read in Russian too.
+TEST_F(AroundTheLevelsTest, TitleCountAndPauseWindowReadInRussian) {
+    e->GetPrefs().SetInt(game::TranslateMaster::PREFS_PROPERTY, 1);
+    WinLevel1();
+    EXPECT_EQ(Find<game::LevelTitleCard>()->label->text, "Уровень 1 · Первые шаги");
+    Seconds(0.5);
+    EXPECT_EQ(Find<game::LevelClearedBeat>()->countLabel->text, "Пройдено уровней: 1 из 22");
+
+    e->LoadSceneNow("2");
+    Frames(2);
+    Tap(Key::Escape);
+    ASSERT_TRUE(game::PauseMaster::instance->IsOpen());
+    std::vector<std::string> texts;
+    for (auto& root : e->AllRootObjects())
+        for (auto& label : root->GetComponentsInChildren<engine::Label>(true)) texts.push_back(label->text);
+    for (const char* text : {"Пауза", "Продолжить", "Заново", "Настройки", "Меню"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Resume"), texts.end());
 }
 
 TEST_F(AroundTheLevelsTest, MenuFocusWalksTheOpenLevelsOnlyAndEnterOpensOne) {
