@@ -47,7 +47,11 @@ void TranslateMaster::ResetStatics() { instance.Reset(); }
 
 void TranslateMaster::TranslateLabels(engine::SceneObject& root) {
     if (!instance) return;
-    for (auto& label : root.GetComponentsInChildren<engine::Label>(true)) label->text = instance->TranslateString(label->text);
+    for (auto& label : root.GetComponentsInChildren<engine::Label>(true)) {
+        label->text = instance->TranslateString(label->text);
+        // Collected too, so that a language chosen while the window is open relabels it.
+        instance->textFields.push_back(label);
+    }
 }
 
 void TranslateMaster::Awake() {
@@ -152,6 +156,8 @@ void TranslateMaster::Apply(Languages lang, bool store) {
         replace = &engText;
     }
     for (auto& label : textFields) {
+        // A label gone with its object since it was collected (a closed window) is passed over.
+        if (!label) continue;
         const size_t at = Find(*search, label->text);
         // A pair without its counterpart (a field that lacked eng or ru) changes nothing.
         if (at < search->size() && at < replace->size()) label->text = (*replace)[at];

@@ -42,8 +42,8 @@ public:
     // `str` (an English text) in the current language; unchanged when the table lacks it.
     static std::string Translate(const std::string& str) { return instance ? instance->TranslateString(str) : str; }
     std::string TranslateString(const std::string& str) const;
-    // Every label in `root` and under it, inactive ones too, put into the current language:
-    // for a window made after its scene's translation pass.
+    // Every label in `root` and under it, inactive ones too, put into the current language
+    // and collected with the scene's: for a window made after its scene's translation pass.
     static void TranslateLabels(engine::SceneObject& root);
     // Rewrites the collected labels into `lang`, makes it current and stores it.
     void ChangeLanguage(Languages lang);

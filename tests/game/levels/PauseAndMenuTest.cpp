@@ -26,6 +26,7 @@
 #include "game/flow/LevelFeedback.h"
 #include "game/flow/PauseMaster.h"
 #include "game/flow/SettingsWindow.h"
+#include "game/localization/SwitchLangButton.h"
 #include "game/localization/TranslateMaster.h"
 #include "support/TempDir.h"
 
@@ -245,6 +246,29 @@ TEST_F(AroundTheLevelsTest, TitleCountAndPauseWindowReadInRussian) {
     for (const char* text : {"Пауза", "Продолжить", "Заново", "Настройки", "Меню"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "Resume"), texts.end());
+}
+
+// The settings' language row relabels the open window too, though it was made after the
+// scene's translation pass, and the choice is stored.
+TEST_F(AroundTheLevelsTest, TheSettingsLanguageRowRelabelsTheOpenWindow) {
+    e->LoadSceneNow("Menu");
+    Frames(2);
+    Find<game::OpenWindowButton>([](auto& b) { return b.Object().name == "SettingsButton"; })
+        ->GetComponent<engine::Button>()
+        ->Click();
+    auto window = Find<game::SettingsWindow>();
+    ASSERT_TRUE(window);
+    auto russian = Find<game::SwitchLangButton>([&](auto& b) {
+        return b.language == game::Languages::RUSSIAN && b.Object().template GetComponentInParent<game::SettingsWindow>();
+    });
+    ASSERT_TRUE(russian) << "no language row in the settings";
+    russian->GetComponent<engine::Button>()->Click();
+    Frames(1);
+    std::vector<std::string> texts;
+    for (auto& label : window->Object().GetComponentsInChildren<engine::Label>(true)) texts.push_back(label->text);
+    for (const char* text : {"Настройки", "Музыка", "Язык", "Назад"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    EXPECT_EQ(e->GetPrefs().GetInt(game::TranslateMaster::PREFS_PROPERTY), 1);
 }
 
 TEST_F(AroundTheLevelsTest, MenuFocusWalksTheOpenLevelsOnlyAndEnterOpensOne) {
