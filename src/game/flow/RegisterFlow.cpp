@@ -3,6 +3,7 @@
 
 #include "engine/content/Registry.h"
 #include "engine/physics/Body2D.h"
+#include "engine/render/Camera.h"
 #include "game/flow/CameraMover.h"
 #include "game/flow/ClearPrefsButton.h"
 #include "game/flow/GameMaster.h"
@@ -11,6 +12,7 @@
 #include "game/flow/LevelMaster.h"
 #include "game/flow/MenuButton.h"
 #include "game/flow/PlayerControls.h"
+#include "game/flow/QualityMaster.h"
 #include "game/flow/RegisterFlow.h"
 #include "game/flow/RestartButton.h"
 
@@ -44,6 +46,11 @@ void RegisterFlow(engine::Registry& registry) {
     registry.Add<JumpForceChanger>("JumpForceChanger")
         .Field("changeEveryJump", &JumpForceChanger::changeEveryJump)
         .Field("step", &JumpForceChanger::step);
+
+    // The graphics load per device, and the frame rate, on every camera.
+    registry.Add<QualityMaster>("QualityMaster")
+        .RequiresComponent<engine::Camera>()  // swaps its post-processing profile
+        .Field("lowEndProfile", &QualityMaster::lowEndProfile, engine::Required);
 }
 
 }  // namespace game
