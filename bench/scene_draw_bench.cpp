@@ -67,8 +67,11 @@ void DrawScene(benchmark::State& state, const std::string& scene, const std::str
     for (int i = 0; i < 30; ++i) platform.Step(*e, kFrame);  // textures made, caches warm
 
     const double cpu0 = ProcessCpuSeconds();
+    const auto drawn0 = platform.Renderer()->DrawnFrames();
     for (auto _ : state) platform.Step(*e, kFrame);
     const double cpu = ProcessCpuSeconds() - cpu0;
+    // The share of frames drawn anew; the others showed the last picture again.
+    state.counters["redrawn"] = double(platform.Renderer()->DrawnFrames() - drawn0) / double(state.iterations());
 
     state.counters["cpu_ms_per_frame"] = cpu * 1000 / double(state.iterations());
     state.counters["sprites"] = platform.Renderer()->LastFrame().sprites;

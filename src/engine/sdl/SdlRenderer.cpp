@@ -78,6 +78,7 @@ SdlRenderer::FrameCounts SdlRenderer::Draw(const Engine& engine) {
         last_ = DrawScene(camera, screen);
         frameValid_ = frame != nullptr;
         frameHash_ = hash.Value();
+        ++drawnFrames_;
         // The caches count drawn frames: a picture that stands still keeps what it shows.
         textures_.EndFrame();
         text_.EndFrame();

@@ -45,6 +45,8 @@ public:
     void Present();
 
     const FrameCounts& LastFrame() const { return last_; }
+    // Frames drawn anew so far (a frame that shows the last picture again does not count).
+    std::uint64_t DrawnFrames() const { return drawnFrames_; }
     SdlTextureCache& Textures() { return textures_; }
     SdlTextCache& Texts() { return text_; }
 
@@ -65,6 +67,7 @@ private:
     int frameW_ = 0, frameH_ = 0;
     bool frameValid_ = false;
     std::uint64_t frameHash_ = 0;
+    std::uint64_t drawnFrames_ = 0;
     FrameCounts last_;
 };
 
