@@ -62,8 +62,18 @@ TEST_F(WorldDrawing, SortingOrderThenNearerZDecidesWhatIsOnTop) {
 }
 
 // A frame that shows exactly what the last one showed is not drawn again, and the window
-// still shows the picture; any change (here a colour) draws anew.
-TEST_F(WorldDrawing, AnUnchangedFrameIsShownAgainNotDrawnAgain) {
+// still shows the picture; any change (here a colour) draws anew. The software renderer
+// keeps the picture in the window's own pixels, the others in a texture: both are checked.
+class UnchangedFrames : public WorldDrawing, public ::testing::WithParamInterface<std::string> {
+protected:
+    engine::WindowOptions Options() const override {
+        engine::WindowOptions o;
+        o.renderer = GetParam();
+        return o;
+    }
+};
+
+TEST_P(UnchangedFrames, AreShownAgainNotDrawnAgain) {
     auto square = Square("sprites/white.svg", {-4, 0, 0}, {1, 0, 0, 1});
     SurfacePtr shot = Capture();
     const auto drawn = platform->Renderer()->DrawnFrames();
@@ -76,6 +86,8 @@ TEST_F(WorldDrawing, AnUnchangedFrameIsShownAgainNotDrawnAgain) {
     EXPECT_EQ(platform->Renderer()->DrawnFrames(), drawn + 1);
     EXPECT_TRUE(Near(At(*shot, -4, 0), kBlue, 2));
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, UnchangedFrames, ::testing::Values("software", "opengl"));
 
 // A large picture is drawn piece by piece: its clear part shows what is behind, its opaque
 // part covers it, also when mirrored.

@@ -32,12 +32,16 @@ const SdlTextureCache::Texture* SdlPostProcess::Vignette(const PostProcessProfil
     if (!vignette_.texture) return nullptr;
     SDL_SetTextureBlendMode(vignette_.texture.get(), SDL_BLENDMODE_BLEND);
     // White with the vignette's alpha; its colour is applied as a colour mod when drawn.
+    // Symmetric about both middles: a quarter is worked out, the rest mirrored.
     std::vector<Uint32> pixels(size_t(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < (height + 1) / 2; ++y)
+        for (int x = 0; x < (width + 1) / 2; ++x) {
             const float u = (x + 0.5f) / width * 2 - 1, v = (y + 0.5f) / height * 2 - 1;
             const Uint32 a = Byte(VignetteAlpha(p.vignetteIntensity, p.vignetteSmoothness, u, v));
-            pixels[size_t(y) * width + x] = (a << 24) | 0xFFFFFFu;
+            const Uint32 px = (a << 24) | 0xFFFFFFu;
+            const int mx = width - 1 - x, my = height - 1 - y;
+            pixels[size_t(y) * width + x] = pixels[size_t(y) * width + mx] = px;
+            pixels[size_t(my) * width + x] = pixels[size_t(my) * width + mx] = px;
         }
     SDL_UpdateTexture(vignette_.texture.get(), nullptr, pixels.data(), width * 4);
     vignette_.width = width;

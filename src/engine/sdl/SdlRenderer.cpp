@@ -72,11 +72,19 @@ SdlRenderer::FrameCounts SdlRenderer::Draw(const Engine& engine) {
     hash.Add(ui_.Plan(engine, screen));
 
     // An unchanged picture (the idle menu, a level at rest) is shown again, not drawn again.
-    SDL_Texture* frame = FrameTexture(screen);
-    if (!frame || !frameValid_ || hash.Value() != frameHash_) {
+    // The software renderer draws straight into the window's own pixels, which keep the
+    // last picture; the others keep it in a texture, as their back buffer does not.
+    const Vec2 out = window_.OutputSize();
+    const bool ownPixels = window_.Interface() == GraphicsInterface::Software && int(screen.x) == int(out.x) &&
+                           int(screen.y) == int(out.y);
+    if (ownPixels) frame_.reset();
+    SDL_Texture* frame = ownPixels ? nullptr : FrameTexture(screen);
+    if (ownPixels != drawnIntoWindow_) frameValid_ = false;
+    if ((!frame && !ownPixels) || !frameValid_ || hash.Value() != frameHash_) {
         SDL_SetRenderTarget(renderer_, frame);
         last_ = DrawScene(camera, screen);
-        frameValid_ = frame != nullptr;
+        frameValid_ = frame != nullptr || ownPixels;
+        drawnIntoWindow_ = ownPixels;
         frameHash_ = hash.Value();
         ++drawnFrames_;
         // The caches count drawn frames: a picture that stands still keeps what it shows.

@@ -66,6 +66,7 @@ private:
     SdlHandle<SDL_Texture> frame_;  // the last frame's picture
     int frameW_ = 0, frameH_ = 0;
     bool frameValid_ = false;
+    bool drawnIntoWindow_ = false;  // the software renderer's own pixels hold the last frame
     std::uint64_t frameHash_ = 0;
     std::uint64_t drawnFrames_ = 0;
     FrameCounts last_;
