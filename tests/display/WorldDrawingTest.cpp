@@ -61,6 +61,55 @@ TEST_F(WorldDrawing, SortingOrderThenNearerZDecidesWhatIsOnTop) {
     EXPECT_TRUE(Near(At(*shot, -4, 0), kBlue, 2));
 }
 
+// A frame that shows exactly what the last one showed is not drawn again, and the window
+// still shows the picture; any change (here a colour) draws anew. The software renderer
+// keeps the picture in the window's own pixels, the others in a texture: both are checked.
+class UnchangedFrames : public WorldDrawing, public ::testing::WithParamInterface<std::string> {
+protected:
+    engine::WindowOptions Options() const override {
+        engine::WindowOptions o;
+        o.renderer = GetParam();
+        return o;
+    }
+};
+
+TEST_P(UnchangedFrames, AreShownAgainNotDrawnAgain) {
+    auto square = Square("sprites/white.svg", {-4, 0, 0}, {1, 0, 0, 1});
+    SurfacePtr shot = Capture();
+    const auto drawn = platform->Renderer()->DrawnFrames();
+    shot = Capture(3);
+    EXPECT_EQ(platform->Renderer()->DrawnFrames(), drawn);
+    EXPECT_TRUE(Near(At(*shot, -4, 0), kRed, 2)) << "the kept picture is shown";
+    EXPECT_TRUE(Near(At(*shot, 0, 0), kCrate, 8));
+    square->color = {0, 0, 1, 1};
+    shot = Capture(0);
+    EXPECT_EQ(platform->Renderer()->DrawnFrames(), drawn + 1);
+    EXPECT_TRUE(Near(At(*shot, -4, 0), kBlue, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, UnchangedFrames, ::testing::Values("software", "opengl"));
+
+// A large picture is drawn piece by piece: its clear part shows what is behind, its opaque
+// part covers it, also when mirrored.
+TEST_F(WorldDrawing, LargePicturesDrawTheirOpaqueAndClearPartsRight) {
+    // 8 x 4 units, about 450 x 225 px: the left half green, the right half clear.
+    dir.Write("sprites/half.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="512"><rect width="512" height="512" fill="#00ff00"/></svg>)");
+    auto half = Square("sprites/half.svg", {0, 3, -1}, {1, 1, 1, 1}, 5);
+    SurfacePtr shot = Capture();
+    EXPECT_TRUE(Near(At(*shot, -2, 3), kGreen, 2));
+    EXPECT_TRUE(Near(At(*shot, 2, 3), kSky, 2)) << "the clear half lets the sky through";
+    half->flipX = true;
+    shot = Capture();
+    EXPECT_TRUE(Near(At(*shot, 2, 3), kGreen, 2)) << "mirrored, the green half is on the right";
+    EXPECT_TRUE(Near(At(*shot, -2, 3), kSky, 2));
+    half->color.a = 0.5f;
+    shot = Capture();
+    const Rgb mixed = At(*shot, 2, 3);
+    EXPECT_TRUE(Near(mixed, {(0 + kSky.r) / 2, (255 + kSky.g) / 2, (0 + kSky.b) / 2}, 3))
+        << "half see-through: blended, not copied";
+}
+
 // A distance-faded tile near the character carries alphas above 1, and infinity when the
 // character stands on it: both must draw fully opaque, the stored value untouched.
 TEST_F(WorldDrawing, AlphaAboveOneAndInfiniteDrawOpaque) {

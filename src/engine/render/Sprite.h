@@ -15,6 +15,8 @@ struct Sprite {
     float pixelsPerUnit = 128;
     int widthPx = 0;           // the image's authored size
     int heightPx = 0;
+    // An SVG's text, read once when the sprite is loaded and kept for rasterising it.
+    std::shared_ptr<const std::string> svgText;
     Vec2 SizeInUnits() const { return {widthPx / pixelsPerUnit, heightPx / pixelsPerUnit}; }
 };
 using SpriteRef = std::shared_ptr<const Sprite>;

@@ -68,8 +68,10 @@ SpriteRef ResourceReader<Sprite>::Read(const fs::path& root, const std::string& 
     s->path = rel;
     std::optional<ImageSize> size;
     if (ext == ".svg") {
-        size = SvgImageSize(ReadBytes(image, static_cast<size_t>(stamp.files[0].bytes)));
+        auto text = std::make_shared<const std::string>(ReadBytes(image, static_cast<size_t>(stamp.files[0].bytes)));
+        size = SvgImageSize(*text);
         if (!size) Fail(rel, "the <svg> element has no width and height or viewBox");
+        s->svgText = std::move(text);
     } else if (ext == ".png") {
         size = PngImageSize(ReadBytes(image, 24));
         if (!size) Fail(rel, "not a PNG image");

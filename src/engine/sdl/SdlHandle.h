@@ -7,6 +7,7 @@
 // inside the backend's sources.
 typedef struct _TTF_Font TTF_Font;
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -20,6 +21,7 @@ struct SdlDeleter {
     void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
     void operator()(TTF_Font* f) const;
     void operator()(Mix_Chunk* c) const;
+    void operator()(Mix_Music* m) const;
 };
 
 // The one owner of an SDL handle: SdlHandle<SDL_Texture> t(SDL_CreateTexture(...)).

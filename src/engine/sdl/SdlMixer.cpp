@@ -94,6 +94,7 @@ bool SdlMixer::Open() {
     Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
     openMixer_.store(this);
     Mix_ChannelFinished(&SdlMixer::OnChannelFinished);
+    Mix_HookMusicFinished(&SdlMixer::OnMusicFinished);
     open_ = true;
     return true;
 }
@@ -101,7 +102,9 @@ bool SdlMixer::Open() {
 SdlMixer::~SdlMixer() {
     if (open_) {
         Mix_HaltChannel(-1);
+        HaltStream();
         Mix_ChannelFinished(nullptr);
+        Mix_HookMusicFinished(nullptr);
         chunks_.clear();  // while the device is open
         Mix_CloseAudio();
         Mix_Quit();
@@ -113,6 +116,10 @@ SdlMixer::~SdlMixer() {
 void SdlMixer::OnChannelFinished(int channel) {
     SdlMixer* m = openMixer_.load();
     if (m && channel >= 0 && channel < kMaxChannels) m->finished_[channel].store(true);
+}
+
+void SdlMixer::OnMusicFinished() {
+    if (SdlMixer* m = openMixer_.load()) m->musicFinished_.store(true);
 }
 
 std::string SdlMixer::Name() const {
@@ -148,6 +155,7 @@ int SdlMixer::TakeChannel() {
 void SdlMixer::ReleaseVoice(Voice v) {
     auto it = slots_.find(v);
     if (it == slots_.end()) return;
+    if (musicVoice_ == v) HaltStream();
     if (const int c = it->second.channel; c >= 0) {
         Mix_HaltChannel(c);
         freeChannels_.push_back(c);
@@ -162,7 +170,13 @@ void SdlMixer::Play(Voice v, const AudioClipRef& clip, float volume, bool loop, 
     tracker_.Play(v, clip, volume, loop, now);
     Slot& slot = it->second;
     slot.onChannel = false;
+    if (musicVoice_ == v) HaltStream();
     if (slot.channel < 0 || !clip) return;
+    if (Streams(*clip)) {
+        Mix_HaltChannel(slot.channel);
+        PlayStream(v, *clip, volume, loop);
+        return;
+    }
     Mix_Chunk* chunk = ChunkFor(*clip);
     if (!chunk) return;
     // Halting runs the finished callback of the old play here and now, so the flag
@@ -179,8 +193,39 @@ void SdlMixer::Play(Voice v, const AudioClipRef& clip, float volume, bool loop, 
     slot.onChannel = true;
 }
 
+// Opened here, as it starts: SDL_mixer reads and decodes it bit by bit on its audio thread.
+void SdlMixer::PlayStream(Voice v, const AudioClip& clip, float volume, bool loop) {
+    HaltStream();  // another voice's music falls silent, and keeps time by clip length
+    music_.reset(Mix_LoadMUS(clip.file.string().c_str()));
+    ++openedStreams_;
+    if (!music_) {
+        if (!warnedPlay_) warn_("cannot decode " + clip.path + " (" + Mix_GetError() + "); it stays silent");
+        warnedPlay_ = true;
+        return;
+    }
+    musicFinished_.store(false);
+    Mix_VolumeMusic(SdlVolume(volume));
+    if (Mix_PlayMusic(music_.get(), loop ? -1 : 1) != 0) {
+        if (!warnedPlay_) warn_("cannot play " + clip.path + " (" + Mix_GetError() + "); it stays silent");
+        warnedPlay_ = true;
+        music_.reset();
+        return;
+    }
+    if (paused_) Mix_PauseMusic();
+    musicVoice_ = v;
+}
+
+void SdlMixer::HaltStream() {
+    if (music_) {
+        Mix_HaltMusic();
+        music_.reset();
+    }
+    musicVoice_ = 0;
+}
+
 void SdlMixer::Stop(Voice v) {
     tracker_.Stop(v);
+    if (musicVoice_ == v) HaltStream();
     auto it = slots_.find(v);
     if (it == slots_.end()) return;
     if (it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
@@ -189,6 +234,7 @@ void SdlMixer::Stop(Voice v) {
 
 void SdlMixer::SetVolume(Voice v, float volume) {
     tracker_.SetVolume(v, volume);
+    if (musicVoice_ == v) Mix_VolumeMusic(SdlVolume(volume));
     auto it = slots_.find(v);
     if (it != slots_.end() && it->second.channel >= 0) Mix_Volume(it->second.channel, SdlVolume(volume));
 }
@@ -197,6 +243,10 @@ void SdlMixer::SetVolume(Voice v, float volume) {
 bool SdlMixer::IsPlaying(Voice v, double now) const {
     auto it = slots_.find(v);
     if (it == slots_.end()) return false;
+    if (musicVoice_ == v) {
+        const HeadlessMixer::VoiceState* s = tracker_.Find(v);
+        return s && s->playing && !musicFinished_.load();
+    }
     if (!it->second.onChannel) return tracker_.IsPlaying(v, now);
     const HeadlessMixer::VoiceState* s = tracker_.Find(v);
     return s && s->playing && !finished_[it->second.channel].load();
@@ -206,8 +256,13 @@ void SdlMixer::SetPaused(bool paused) {
     paused_ = paused;
     tracker_.SetPaused(paused);
     if (!open_) return;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 // Decoded on first play and kept: a clip that will not decode is reported once.

@@ -13,8 +13,11 @@
 
 namespace engine {
 
-// Sound through SDL_mixer: every voice is one mixer channel, and every clip is decoded
-// once into a chunk on its first play (WAV and Ogg alike).
+// Sound through SDL_mixer: every voice is one mixer channel, and every short clip (a sound
+// effect) is decoded once into a chunk on its first play. A long clip (music) is never
+// decoded whole: it is opened when it starts playing and streamed by SDL_mixer's audio
+// thread, on its one music stream. Of two voices that play long clips at once the later
+// one is heard; the other keeps its play state by clip length, as a silent voice does.
 //
 // With no sound device (no sound card and no SDL_AUDIODRIVER, or a driver that cannot
 // open) it says so in one warning and runs silent: every voice then keeps its play state
@@ -26,6 +29,8 @@ class SdlMixer : public Mixer {
 public:
     using Warn = std::function<void(const std::string&)>;
     static constexpr int kMaxChannels = 256;
+    // Clips this long or longer are streamed.
+    static constexpr double kStreamFromSeconds = 5.0;
 
     // `warn` gets each warning as one line; by default it goes to standard error.
     explicit SdlMixer(Warn warn = {});
@@ -36,6 +41,9 @@ public:
     // A device is open: what plays is heard.
     bool Audible() const { return open_; }
     int AllocatedChannels() const { return allocated_; }
+    // Clips decoded whole so far, and long clips opened for streaming (for tests).
+    int DecodedClips() const { return static_cast<int>(chunks_.size()); }
+    int OpenedStreams() const { return openedStreams_; }
 
     std::string Name() const override;
     Voice AcquireVoice() override;
@@ -51,11 +59,15 @@ private:
         int channel = -1;        // -1: silent, kept by clip length
         bool onChannel = false;  // the current play went out on the channel
     };
+    static bool Streams(const AudioClip& clip) { return clip.length >= kStreamFromSeconds; }
+    void PlayStream(Voice v, const AudioClip& clip, float volume, bool loop);
+    void HaltStream();
     bool Open();
     int TakeChannel();
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     // Runs on the audio thread (and inside Mix_HaltChannel on the main thread).
     static void OnChannelFinished(int channel);
+    static void OnMusicFinished();
 
     Warn warn_;
     bool audioSubsystem_ = false;
@@ -70,6 +82,11 @@ private:
     std::map<std::string, SdlHandle<Mix_Chunk>> chunks_;  // by file; null for a clip that will not decode
     // Set by the audio thread when a channel's clip ends; cleared before the next play.
     std::array<std::atomic<bool>, kMaxChannels> finished_{};
+    // The music stream: the voice it plays for (0: none) and whether it has ended.
+    SdlHandle<Mix_Music> music_;
+    Voice musicVoice_ = 0;
+    std::atomic<bool> musicFinished_{false};
+    int openedStreams_ = 0;
     // Mix_ChannelFinished takes a plain function without user data: it finds the open
     // mixer here.
     static std::atomic<SdlMixer*> openMixer_;

@@ -8,10 +8,6 @@ namespace engine {
 
 namespace {
 
-// Stretched over the screen with linear filtering; a smooth gradient needs no more.
-constexpr int kVignetteWidth = 320;
-constexpr int kVignetteHeight = 180;
-
 Uint8 Byte(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); }
 
 }  // namespace
@@ -24,28 +20,36 @@ float SdlPostProcess::VignetteAlpha(float intensity, float smoothness, float u, 
     return std::clamp(intensity, 0.0f, 1.0f) * t * t * (3 - 2 * t);
 }
 
-SDL_Texture* SdlPostProcess::Vignette(const PostProcessProfile& p) {
-    if (vignette_ && madeIntensity_ == p.vignetteIntensity && madeSmoothness_ == p.vignetteSmoothness)
-        return vignette_.get();
-    if (!vignette_) {
-        vignette_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                          kVignetteWidth, kVignetteHeight));
-        if (!vignette_) return nullptr;
-        SDL_SetTextureBlendMode(vignette_.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(vignette_.get(), SDL_ScaleModeLinear);
-    }
+// Made at the screen's own size, so that it is drawn pixel for pixel and only where it
+// darkens anything: its clear middle is never drawn at all.
+const SdlTextureCache::Texture* SdlPostProcess::Vignette(const PostProcessProfile& p, int width, int height) {
+    if (vignette_.texture && madeIntensity_ == p.vignetteIntensity && madeSmoothness_ == p.vignetteSmoothness &&
+        vignette_.width == width && vignette_.height == height)
+        return &vignette_;
+    vignette_ = {};
+    vignette_.texture.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));
+    if (!vignette_.texture) return nullptr;
+    SDL_SetTextureBlendMode(vignette_.texture.get(), SDL_BLENDMODE_BLEND);
     // White with the vignette's alpha; its colour is applied as a colour mod when drawn.
-    std::vector<Uint32> pixels(size_t(kVignetteWidth) * kVignetteHeight);
-    for (int y = 0; y < kVignetteHeight; ++y)
-        for (int x = 0; x < kVignetteWidth; ++x) {
-            const float u = (x + 0.5f) / kVignetteWidth * 2 - 1, v = (y + 0.5f) / kVignetteHeight * 2 - 1;
+    // Symmetric about both middles: a quarter is worked out, the rest mirrored.
+    std::vector<Uint32> pixels(size_t(width) * height);
+    for (int y = 0; y < (height + 1) / 2; ++y)
+        for (int x = 0; x < (width + 1) / 2; ++x) {
+            const float u = (x + 0.5f) / width * 2 - 1, v = (y + 0.5f) / height * 2 - 1;
             const Uint32 a = Byte(VignetteAlpha(p.vignetteIntensity, p.vignetteSmoothness, u, v));
-            pixels[size_t(y) * kVignetteWidth + x] = (a << 24) | 0xFFFFFFu;
+            const Uint32 px = (a << 24) | 0xFFFFFFu;
+            const int mx = width - 1 - x, my = height - 1 - y;
+            pixels[size_t(y) * width + x] = pixels[size_t(y) * width + mx] = px;
+            pixels[size_t(my) * width + x] = pixels[size_t(my) * width + mx] = px;
         }
-    SDL_UpdateTexture(vignette_.get(), nullptr, pixels.data(), kVignetteWidth * 4);
+    SDL_UpdateTexture(vignette_.texture.get(), nullptr, pixels.data(), width * 4);
+    vignette_.width = width;
+    vignette_.height = height;
+    vignette_.pieces = SplitByAlpha(pixels.data(), width, height, width, SdlTextureCache::kPieceTile);
     madeIntensity_ = p.vignetteIntensity;
     madeSmoothness_ = p.vignetteSmoothness;
-    return vignette_.get();
+    return &vignette_;
 }
 
 void SdlPostProcess::Apply(const PostProcessProfile& p, int width, int height) {
@@ -59,11 +63,12 @@ void SdlPostProcess::Apply(const PostProcessProfile& p, int width, int height) {
         SDL_RenderFillRect(renderer_, &all);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    if (p.HasVignette()) {
-        if (SDL_Texture* t = Vignette(p)) {
-            SDL_SetTextureColorMod(t, Byte(p.vignetteColor.r), Byte(p.vignetteColor.g), Byte(p.vignetteColor.b));
-            SDL_SetTextureAlphaMod(t, Byte(p.vignetteColor.a));
-            SDL_RenderCopy(renderer_, t, nullptr, &all);
+    if (p.HasVignette() && width > 0 && height > 0) {
+        if (const SdlTextureCache::Texture* t = Vignette(p, width, height)) {
+            SDL_Texture* tex = t->texture.get();
+            SDL_SetTextureColorMod(tex, Byte(p.vignetteColor.r), Byte(p.vignetteColor.g), Byte(p.vignetteColor.b));
+            SDL_SetTextureAlphaMod(tex, Byte(p.vignetteColor.a));
+            CopyAtOwnSize(renderer_, *t, 0, 0, Byte(p.vignetteColor.a));
         }
     }
 }

@@ -3,12 +3,14 @@
 
 #include "engine/render/PostProcessProfile.h"
 #include "engine/sdl/SdlHandle.h"
+#include "engine/sdl/SdlTextureCache.h"
 
 namespace engine {
 
 // Lays a post-processing profile over the drawn world: the colour tint multiplies every
 // pixel, then the vignette darkens the edges towards its colour. Both are overlays drawn
-// with blending, which every SDL render driver can do (no shaders).
+// with blending, which every SDL render driver can do (no shaders); the vignette only where
+// it is not clear.
 class SdlPostProcess {
 public:
     explicit SdlPostProcess(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -22,10 +24,10 @@ public:
     static float VignetteAlpha(float intensity, float smoothness, float u, float v);
 
 private:
-    SDL_Texture* Vignette(const PostProcessProfile& p);
+    const SdlTextureCache::Texture* Vignette(const PostProcessProfile& p, int width, int height);
 
     SDL_Renderer* renderer_;
-    SdlHandle<SDL_Texture> vignette_;
+    SdlTextureCache::Texture vignette_;
     float madeIntensity_ = -1, madeSmoothness_ = -1;
 };
 

@@ -55,16 +55,23 @@ SdlHandle<SDL_Surface> RenderLines(TTF_Font* font, const std::vector<std::string
 
 }  // namespace
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer), fontFile_(FontLocator::Find(kFontFamily)) {
-    if (fontFile_.empty()) {
-        std::cerr << "splatform: font '" << kFontFamily
-                  << "' not found through fontconfig; labels are not drawn (install fonts-dejavu-core)\n";
-        reported_ = true;
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer)
+    : renderer_(renderer), fontLookup_(std::async(std::launch::async, [] { return FontLocator::Find(kFontFamily); })) {}
+
+const std::string& SdlTextCache::FontFile() {
+    if (fontLookup_.valid()) {
+        fontFile_ = fontLookup_.get();
+        if (fontFile_.empty()) {
+            std::cerr << "splatform: font '" << kFontFamily
+                      << "' not found through fontconfig; labels are not drawn (install fonts-dejavu-core)\n";
+            reported_ = true;
+        }
     }
+    return fontFile_;
 }
 
 TTF_Font* SdlTextCache::Font(int pixelSize) {
-    if (fontFile_.empty()) return nullptr;
+    if (FontFile().empty()) return nullptr;
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second.get();
     SdlHandle<TTF_Font> f(TTF_OpenFont(fontFile_.c_str(), pixelSize));
     if (!f) {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <tuple>
@@ -41,8 +42,11 @@ private:
     };
     using Key = std::tuple<std::string, int, int, int>;
     TTF_Font* Font(int pixelSize);
+    const std::string& FontFile();
 
     SDL_Renderer* renderer_;
+    // Looked up through fontconfig on a worker thread while the first scene loads.
+    std::future<std::string> fontLookup_;
     std::string fontFile_;
     std::map<int, SdlHandle<TTF_Font>> fonts_;
     std::map<Key, Entry> textures_;

@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <thread>
 #include <iostream>
 #include <iterator>
 
@@ -13,6 +15,9 @@ namespace {
 
 constexpr std::uint64_t kKeepUnusedFrames = 600;
 constexpr std::uint64_t kSweepEveryFrames = 60;
+// Pictures smaller than this many pixels are drawn in one piece: splitting them would cost
+// more in draw calls than blending their transparent corners does.
+constexpr int kWholeBelowArea = 256 * 256;
 
 bool IsSvg(const std::string& path) {
     if (path.size() < 4) return false;
@@ -27,48 +32,116 @@ SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, std::filesystem::path c
     : renderer_(renderer), root_(std::move(contentRoot)) {}
 
 SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int width, int height) {
-    if (failed_.count(sprite.path)) return nullptr;
-    const bool svg = IsSvg(sprite.path);
-    if (svg) {
-        width = std::clamp(width, 1, kMaximumSide);
-        height = std::clamp(height, 1, kMaximumSide);
-    } else {
-        width = height = 0;  // one texture at the image's own size
-    }
-    Key key{sprite.path, width, height};
-    if (auto it = textures_.find(key); it != textures_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.texture.get();
-    }
-    SdlHandle<SDL_Texture> t = Load(sprite, width, height);
-    if (!t) return nullptr;
-    return (textures_[key] = Entry{std::move(t), frame_}).texture.get();
+    const Texture* t = Find(sprite, width, height);
+    return t ? t->texture.get() : nullptr;
 }
 
-SdlHandle<SDL_Texture> SdlTextureCache::Load(const Sprite& sprite, int width, int height) {
-    SdlHandle<SDL_Surface> surface;
+SdlTextureCache::Key SdlTextureCache::KeyFor(const Sprite& sprite, int width, int height) {
+    if (IsSvg(sprite.path)) return {sprite.path, std::clamp(width, 1, kMaximumSide), std::clamp(height, 1, kMaximumSide)};
+    return {sprite.path, 0, 0};  // one texture at the image's own size
+}
+
+const SdlTextureCache::Texture* SdlTextureCache::Find(const Sprite& sprite, int width, int height) {
+    if (failed_.count(sprite.path)) return nullptr;
+    const Key key = KeyFor(sprite, width, height);
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    Texture t;
+    if (!Load(sprite, std::get<1>(key), std::get<2>(key), t)) return nullptr;
+    t.lastUsed = frame_;
+    return &(textures_[key] = std::move(t));
+}
+
+// Thread-safe: it touches nothing of the cache.
+SdlTextureCache::Raster SdlTextureCache::Rasterise(const std::string& svg, int width, int height) {
+    Raster r;
+    // IMG_LoadSizedSVG_RW leaves the stream open: the handle closes it.
+    const SdlHandle<SDL_RWops> rw(SDL_RWFromConstMem(svg.data(), int(svg.size())));
+    r.surface.reset(IMG_LoadSizedSVG_RW(rw.get(), width, height));
+    if (r.surface && r.surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        r.surface.reset(SDL_ConvertSurfaceFormat(r.surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!r.surface) {
+        r.error = IMG_GetError();
+        return r;
+    }
+    SDL_LockSurface(r.surface.get());
+    r.pieces = SplitByAlpha(static_cast<const std::uint32_t*>(r.surface->pixels), r.surface->w, r.surface->h,
+                            r.surface->pitch / 4, kPieceTile);
+    SDL_UnlockSurface(r.surface.get());
+    return r;
+}
+
+void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
+    struct Job {
+        Key key;
+        const Sprite* sprite;
+        const std::string* svg;
+    };
+    std::vector<Job> jobs;
+    for (const Request& q : requests) {
+        if (!q.sprite || failed_.count(q.sprite->path) || !IsSvg(q.sprite->path)) continue;
+        Key key = KeyFor(*q.sprite, q.width, q.height);
+        if (textures_.count(key) ||
+            std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; }))
+            continue;
+        const std::string* svg = q.sprite->svgText ? q.sprite->svgText.get() : SvgText(q.sprite->path);
+        if (svg) jobs.push_back({std::move(key), q.sprite, svg});
+    }
+    if (jobs.size() < 2) return;  // one is made where it is drawn, as before
+    std::vector<Raster> rasters(jobs.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
+            rasters[i] = Rasterise(*jobs[i].svg, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key));
+    };
+    const size_t threads = std::min<size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::thread> pool;
+    for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
+    work();  // this thread helps
+    for (std::thread& t : pool) t.join();
+    // Textures belong to the renderer's thread.
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        Texture t;
+        ++rasterisations_;
+        if (!Upload(*jobs[i].sprite, std::move(rasters[i]), t)) continue;
+        t.lastUsed = frame_;
+        textures_[jobs[i].key] = std::move(t);
+    }
+}
+
+bool SdlTextureCache::Load(const Sprite& sprite, int width, int height, Texture& out) {
+    Raster r;
     if (width > 0) {
-        const std::string* text = SvgText(sprite.path);
-        if (!text) return nullptr;
-        // IMG_LoadSizedSVG_RW leaves the stream open: the handle closes it.
-        const SdlHandle<SDL_RWops> rw(SDL_RWFromConstMem(text->data(), int(text->size())));
-        surface.reset(IMG_LoadSizedSVG_RW(rw.get(), width, height));
+        const std::string* text = sprite.svgText ? sprite.svgText.get() : SvgText(sprite.path);
+        if (!text) return false;
+        r = Rasterise(*text, width, height);
         ++rasterisations_;
     } else {
-        surface.reset(IMG_Load((root_ / sprite.path).string().c_str()));
+        r.surface.reset(IMG_Load((root_ / sprite.path).string().c_str()));
+        if (!r.surface) r.error = IMG_GetError();
     }
-    if (!surface) {
-        Failed(sprite.path, IMG_GetError());
-        return nullptr;
+    return Upload(sprite, std::move(r), out);
+}
+
+bool SdlTextureCache::Upload(const Sprite& sprite, Raster r, Texture& out) {
+    if (!r.surface) {
+        Failed(sprite.path, r.error);
+        return false;
     }
-    SdlHandle<SDL_Texture> t(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (!t) {
+    out.texture.reset(SDL_CreateTextureFromSurface(renderer_, r.surface.get()));
+    if (!out.texture) {
         Failed(sprite.path, SDL_GetError());
-        return nullptr;
+        return false;
     }
-    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
-    return t;
+    out.width = r.surface->w;
+    out.height = r.surface->h;
+    out.pieces = std::move(r.pieces);
+    SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(out.texture.get(), SDL_ScaleModeLinear);
+    out.scaleMode = SDL_ScaleModeLinear;
+    return true;
 }
 
 const std::string* SdlTextureCache::SvgText(const std::string& path) {
@@ -96,6 +169,39 @@ void SdlTextureCache::EndFrame() {
             ++it;
         }
     }
+}
+
+void CopyAtOwnSize(SDL_Renderer* renderer, const SdlTextureCache::Texture& t, int x, int y, Uint8 alpha,
+                   SDL_RendererFlip flip) {
+    SDL_Texture* tex = t.texture.get();
+    // Drawn pixel for pixel: filtering would only cost time.
+    UseScaleMode(t, SDL_ScaleModeNearest);
+    auto copy = [&](const SDL_Rect& src, bool opaque) {
+        SDL_SetTextureBlendMode(tex, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        // Where the piece lands once the picture is mirrored.
+        const int dx = (flip & SDL_FLIP_HORIZONTAL) ? t.width - src.x - src.w : src.x;
+        const int dy = (flip & SDL_FLIP_VERTICAL) ? t.height - src.y - src.h : src.y;
+        const SDL_Rect dst{x + dx, y + dy, src.w, src.h};
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopy(renderer, tex, &src, &dst);
+        else
+            SDL_RenderCopyEx(renderer, tex, &src, &dst, 0, nullptr, flip);
+    };
+    const bool whole = t.pieces.empty() || t.width * t.height < kWholeBelowArea;
+    if (whole) {
+        const bool opaque = t.pieces.size() == 1 && t.pieces[0] == ImagePiece{0, 0, t.width, t.height, true};
+        copy({0, 0, t.width, t.height}, opaque);
+    } else {
+        for (const ImagePiece& p : t.pieces) copy({p.x, p.y, p.w, p.h}, p.opaque);
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
+void UseScaleMode(const SdlTextureCache::Texture& t, SDL_ScaleMode mode) {
+    // A change flushes the renderer's queued draws: only when it is one.
+    if (t.scaleMode == mode) return;
+    SDL_SetTextureScaleMode(t.texture.get(), mode);
+    t.scaleMode = mode;
 }
 
 }  // namespace engine

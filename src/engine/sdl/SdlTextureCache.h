@@ -7,7 +7,9 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "engine/render/ImagePieces.h"
 #include "engine/render/Sprite.h"
 #include "engine/sdl/SdlHandle.h"
 
@@ -17,8 +19,20 @@ namespace engine {
 // sharp at any window size and zoom; each size is kept while it is used (a resize or zoom
 // makes new ones, and the old ones go after a while unused). A PNG is loaded once at its
 // own size and scaled smoothly.
+//
+// A rasterised SVG also knows which parts of it are transparent, opaque or neither
+// (ImagePieces), so that a large one drawn at its own size blends only where it has to.
 class SdlTextureCache {
 public:
+    struct Texture {
+        SdlHandle<SDL_Texture> texture;
+        int width = 0, height = 0;
+        // The parts worth drawing; empty for a PNG (drawn whole, blended).
+        std::vector<ImagePiece> pieces;
+        std::uint64_t lastUsed = 0;
+        mutable SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+    };
+
     SdlTextureCache(SDL_Renderer* renderer, std::filesystem::path contentRoot);
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
@@ -26,30 +40,54 @@ public:
     // The texture to draw `sprite` at `width` x `height` pixels; null when its file will
     // not load (said once on stderr, then skipped).
     SDL_Texture* Get(const Sprite& sprite, int width, int height);
+    const Texture* Find(const Sprite& sprite, int width, int height);
+
+    // Makes the textures of a frame's sprites that are not made yet, rasterising the SVGs
+    // side by side on worker threads (a scene's first frame has dozens), so that Find then
+    // finds them. What is already made, or failed before, is skipped.
+    struct Request {
+        const Sprite* sprite = nullptr;
+        int width = 0, height = 0;
+    };
+    void Prepare(const std::vector<Request>& requests);
     // Drops textures unused for a while; call once per drawn frame.
     void EndFrame();
     size_t Count() const { return textures_.size(); }
     std::uint64_t Rasterisations() const { return rasterisations_; }
 
     static constexpr int kMaximumSide = 4096;
+    // Side of the squares a rasterised picture is sorted into (ImagePieces).
+    static constexpr int kPieceTile = 32;
 
 private:
-    struct Entry {
-        SdlHandle<SDL_Texture> texture;
-        std::uint64_t lastUsed = 0;
-    };
     using Key = std::tuple<std::string, int, int>;
-    SdlHandle<SDL_Texture> Load(const Sprite& sprite, int width, int height);
+    struct Raster {
+        SdlHandle<SDL_Surface> surface;  // ARGB8888; null on failure
+        std::vector<ImagePiece> pieces;
+        std::string error;
+    };
+    static Key KeyFor(const Sprite& sprite, int width, int height);
+    static Raster Rasterise(const std::string& svg, int width, int height);
+    bool Load(const Sprite& sprite, int width, int height, Texture& out);
+    bool Upload(const Sprite& sprite, Raster raster, Texture& out);
     const std::string* SvgText(const std::string& path);
     void Failed(const std::string& path, const std::string& why);
 
     SDL_Renderer* renderer_;
     std::filesystem::path root_;
-    std::map<Key, Entry> textures_;
+    std::map<Key, Texture> textures_;
     std::map<std::string, std::string> svgText_;
     std::set<std::string> failed_;
     std::uint64_t frame_ = 0;
     std::uint64_t rasterisations_ = 0;
 };
+
+// Draws `t` at its own size with its top left at (x, y): a small picture whole, a large one
+// piece by piece (its transparent parts skipped, its opaque parts without blending, when
+// `alpha` is 255). Colour and alpha modulation are the caller's, set on the texture.
+void CopyAtOwnSize(SDL_Renderer* renderer, const SdlTextureCache::Texture& t, int x, int y, Uint8 alpha,
+                   SDL_RendererFlip flip = SDL_FLIP_NONE);
+// Sets the texture's filtering, unless it has it already.
+void UseScaleMode(const SdlTextureCache::Texture& t, SDL_ScaleMode mode);
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -51,6 +53,12 @@ bool SdlWindow::Open(const WindowOptions& o, std::string& error) {
     } else {
         SDL_ResetHint(SDL_HINT_RENDER_DRIVER);  // SDL's choice (or SDL_RENDER_DRIVER), not an earlier window's
     }
+    // The software renderer draws into the window's own pixels. Left to itself SDL would
+    // still load OpenGL to show them through a texture.
+    if (o.renderer == "software")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    else
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (o.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -86,6 +94,10 @@ bool SdlWindow::Open(const WindowOptions& o, std::string& error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    // The present waits for the display where the driver can; the frame cap sleeps for the
+    // rest (and does it all where there is no vsync, as under a bare X server).
+    vsync_ = SDL_RenderSetVSync(renderer_.get(), 1) == 0;
+    pacer_.Reset();
     return true;
 }
 
@@ -160,21 +172,11 @@ SdlScreenMapping SdlWindow::MappingFor(Vec2 screen) const {
 }
 
 void SdlWindow::WaitForNextFrame(int fps) {
-    if (fps <= 0) fps = RefreshRate();
-    const std::uint64_t freq = SDL_GetPerformanceFrequency();
-    const std::uint64_t period = freq / std::uint64_t(fps);
-    std::uint64_t now = SDL_GetPerformanceCounter();
-    if (nextFrame_ == 0 || now >= nextFrame_ + period) {  // first frame, or more than a frame late
-        nextFrame_ = now + period;
-        return;
-    }
-    if (now < nextFrame_) {
-        const std::uint64_t ms = (nextFrame_ - now) * 1000 / freq;
-        if (ms > 1) SDL_Delay(Uint32(ms - 1));
-        while (SDL_GetPerformanceCounter() < nextFrame_) {
-        }
-    }
-    nextFrame_ += period;
+    const std::int64_t period = FramePacer::PeriodFor(fps, RefreshRate());
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    const std::int64_t sleep =
+        pacer_.SleepBefore(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count(), period);
+    if (sleep > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(sleep));
 }
 
 }  // namespace engine

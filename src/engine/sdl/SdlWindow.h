@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/FramePacer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/sdl/SdlHandle.h"
 #include "engine/sdl/SdlScreenMapping.h"
@@ -55,9 +56,11 @@ public:
     SDL_Rect ViewportFor(Vec2 screen) const;
     SdlScreenMapping MappingFor(Vec2 screen) const;
 
-    // Sleeps until a frame of 1/fps seconds has passed since the previous call returned
-    // (0 or less: the display's refresh rate). A frame that ran late starts the count anew.
+    // Sleeps (never spins) until the next frame of a steady 1/fps beat is due (0 or less:
+    // the display's refresh rate). A frame that ran more than a frame late starts the beat anew.
     void WaitForNextFrame(int fps);
+    // The present waits for the display's refresh.
+    bool VSync() const { return vsync_; }
 
 private:
     SdlHandle<SDL_Window> window_;
@@ -66,7 +69,8 @@ private:
     bool quit_ = false;
     bool minimised_ = false;
     bool focused_ = true;  // under a bare X server no focus event may ever come
-    std::uint64_t nextFrame_ = 0;
+    bool vsync_ = false;
+    FramePacer pacer_;
 };
 
 }  // namespace engine

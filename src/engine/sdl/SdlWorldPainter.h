@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -30,16 +31,32 @@ public:
     };
     // `particleStride` 2 draws every other particle (low quality).
     Counts Draw(const Engine& engine, const Camera& camera, Vec2 screen, int particleStride);
+    // Draw in two steps: Plan finds what is drawn where, makes the textures still missing,
+    // and returns the frame's fingerprint (FrameHash); Paint draws that plan. Nothing may
+    // change in between (the camera must outlive the plan).
+    std::uint64_t Plan(const Engine& engine, const Camera& camera, Vec2 screen, int particleStride);
+    Counts Paint();
 
 private:
+    // Where a sprite lands on the screen this frame.
+    struct Placement {
+        bool visible = false;  // on the screen and big enough to see
+        bool upright = true;   // not turned: whole pixels, drawn at the picture's own size
+        SDL_FRect dst{};
+        float angle = 0;
+        SDL_FPoint centre{};
+        int flip = SDL_FLIP_NONE;
+    };
     struct Item {
         int sortingOrder;
         float z;
         const SpriteRenderer* sprite;
         const ParticleEffect* particles;
+        Placement placed;
     };
     void Collect(const SceneObject& o, std::vector<Item>& out) const;
-    bool DrawSprite(const SpriteRenderer& r, const Camera& camera, Vec2 screen);
+    static Placement Place(const SpriteRenderer& r, const Camera& camera, Vec2 screen);
+    bool DrawSprite(const SpriteRenderer& r, const Placement& at);
     int DrawParticles(const ParticleEffect& p, const Camera& camera, Vec2 screen, int stride);
     SDL_Texture* Dot();
 
@@ -47,6 +64,12 @@ private:
     SdlTextureCache& textures_;
     SdlHandle<SDL_Texture> dot_;
     std::vector<Item> items_;
+    std::vector<SdlTextureCache::Request> requests_;
+    struct Planned {
+        const Camera* camera = nullptr;
+        Vec2 screen;
+        int particleStride = 1;
+    } planned_;
 };
 
 }  // namespace engine

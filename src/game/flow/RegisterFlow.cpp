@@ -4,6 +4,7 @@
 #include "engine/content/Registry.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -21,6 +22,7 @@
 #include "game/flow/MenuButton.h"
 #include "game/flow/PauseMaster.h"
 #include "game/flow/PlayerControls.h"
+#include "game/flow/QualityMaster.h"
 #include "game/flow/RegisterFlow.h"
 #include "game/flow/RestartButton.h"
 #include "game/flow/SettingsWindow.h"
@@ -116,6 +118,10 @@ void RegisterFlow(engine::Registry& registry) {
     registry.Add<LevelsWonLabel>("LevelsWonLabel")
         .RequiresComponent<engine::Label>()
         .Field("format", &LevelsWonLabel::format);
+    // The graphics load per device, and the frame rate, on every camera.
+    registry.Add<QualityMaster>("QualityMaster")
+        .RequiresComponent<engine::Camera>()  // swaps its post-processing profile
+        .Field("lowEndProfile", &QualityMaster::lowEndProfile, engine::Required);
 }
 
 }  // namespace game

@@ -124,4 +124,36 @@ TEST_F(SdlMixerTest, AClipThatWillNotDecodeIsSilentButKeepsItsLength) {
     EXPECT_NE(warnings[0].find("cannot decode sounds/hollow.ogg"), std::string::npos) << warnings[0];
 }
 
+// Music is opened as it starts and streamed, never decoded whole; one stream at a time.
+TEST_F(SdlMixerTest, LongClipsAreOpenedWhenTheyPlayAndStreamed) {
+    env.Set("SDL_AUDIODRIVER", "dummy");
+    SdlMixer mixer(Collect());
+    ASSERT_TRUE(mixer.Audible());
+    auto menu = Clip("sounds/menu.wav", 8000 * 6), level = Clip("sounds/level.wav", 8000 * 6);
+    auto blip = Clip("sounds/blip.wav", 800);
+    const auto music = mixer.AcquireVoice(), other = mixer.AcquireVoice(), effects = mixer.AcquireVoice();
+    EXPECT_EQ(mixer.OpenedStreams(), 0) << "nothing is opened before it plays";
+
+    mixer.Play(effects, blip, 1, false, 0);
+    EXPECT_EQ(mixer.DecodedClips(), 1);
+    mixer.Play(music, menu, 1, true, 0);
+    EXPECT_EQ(mixer.OpenedStreams(), 1);
+    EXPECT_EQ(mixer.DecodedClips(), 1) << "music is not decoded into memory";
+    EXPECT_TRUE(PlaysWithin(mixer, music, 300ms));
+    mixer.SetVolume(music, 0.2f);
+    mixer.Stop(music);
+    EXPECT_FALSE(mixer.IsPlaying(music, 0));
+
+    // A second long clip takes the stream; the first keeps its state by clip length.
+    mixer.Play(music, menu, 1, false, 0);
+    mixer.Play(other, level, 1, false, 0);
+    EXPECT_EQ(mixer.OpenedStreams(), 3);
+    EXPECT_TRUE(mixer.IsPlaying(other, 0));
+    EXPECT_TRUE(mixer.IsPlaying(music, 5.9));
+    EXPECT_FALSE(mixer.IsPlaying(music, 6.0));
+    mixer.ReleaseVoice(other);
+    EXPECT_FALSE(mixer.IsPlaying(other, 0));
+    EXPECT_TRUE(warnings.empty()) << warnings[0];
+}
+
 }  // namespace

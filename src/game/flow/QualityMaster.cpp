@@ -1,0 +1,27 @@
+#include "game/flow/QualityMaster.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+
+namespace game {
+
+void QualityMaster::Start() {
+    engine::Engine& e = *GetEngine();
+    engine::GraphicsDevice& device = engine::GraphicsDevice::Of(e);
+    e.GetLog().Line(std::string(device.InterfaceName()) + " " + std::to_string(device.QualityLevel()) + " " +
+                    device.CurrentResolution().ToString());
+    if (!lowSettings && device.Interface() == engine::GraphicsInterface::OpenGLES2) {
+        e.GetLog().Line("Low Settings");
+        device.SetQualityLevel(kLowQualityLevel);
+        lowSettings = true;
+        const int w = static_cast<int>(static_cast<float>(device.ScreenWidth()) * kLowResolutionScale);
+        const int h = static_cast<int>(static_cast<float>(device.ScreenHeight()) * kLowResolutionScale);
+        device.SetResolution(w, h, true);
+    }
+    if (lowSettings || device.Interface() == engine::GraphicsInterface::Software)
+        GetComponent<engine::Camera>()->postProcessProfile = lowEndProfile;
+    device.SetTargetFrameRate(kTargetFrameRate);
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/render/PostProcessProfile.h"
+
+namespace game {
+
+// Fits the graphics load to the device. On the camera object, next to the camera's
+// post-processing profile. Before its first frame it writes the device line to the log;
+// on an OpenGL ES 2.0 device the first one of the run lowers the quality level to 1 and
+// the resolution to 0.7 of the screen, full screen ("Low Settings"), and from then on every
+// one gives its camera the low-end profile. The software renderer gets the low-end profile
+// too (its vignette is paid for on the CPU), without the rest. Every scene with one runs
+// at 30 frames per second.
+class QualityMaster : public engine::Component {
+public:
+    static constexpr int kTargetFrameRate = 30;
+    static constexpr int kLowQualityLevel = 1;
+    static constexpr float kLowResolutionScale = 0.7f;
+
+    engine::PostProcessProfileRef lowEndProfile;
+
+    // Set once per run, by the first one on a weak device; never cleared.
+    static inline bool lowSettings = false;
+    static void ResetStatics() { lowSettings = false; }
+
+    void Start() override;
+};
+
+}  // namespace game
