@@ -91,16 +91,19 @@ TEST_F(LastLevelsTest, WinningTheLastLevelEndsTheGameThereAndOnlyTheCardsButtonL
     }
     ASSERT_TRUE(Won());
     const double wonAt = Now();
+    // What the log held before the win (the camera's device line): only what follows counts.
+    const size_t logBefore = LogText().size();
+    const auto logSinceWin = [&] { return LogText().substr(logBefore); };
     EXPECT_EQ(e->GetPrefs().GetInt(game::LevelMaster::LAST_OPENED_LEVEL_PROP), 22);
 
     // Nothing yet for two seconds; then the log line and the card, in the same frame.
     while (Now() < wonAt + 2 - 1e-6) {
         EXPECT_FALSE(panel->ActiveInHierarchy()) << Now() - wonAt << " s after the win";
-        EXPECT_EQ(LogText(), "");
+        EXPECT_EQ(logSinceWin(), "");
         Frame();
     }
     EXPECT_TRUE(panel->ActiveInHierarchy());
-    EXPECT_EQ(LogText(), "Gameover\n");
+    EXPECT_EQ(logSinceWin(), "Gameover\n");
 
     // And so it stays: no scene is loaded by itself, the dead body lies behind the card.
     while (Now() < wonAt + 12) {
@@ -108,7 +111,7 @@ TEST_F(LastLevelsTest, WinningTheLastLevelEndsTheGameThereAndOnlyTheCardsButtonL
         Frame();
     }
     EXPECT_EQ(e->ActiveSceneName(), "22");
-    EXPECT_EQ(LogText(), "Gameover\n");
+    EXPECT_EQ(logSinceWin(), "Gameover\n");
     EXPECT_TRUE(panel->ActiveInHierarchy());
     EXPECT_TRUE(FindInScene(*e, "DeadPlayer"));
     EXPECT_EQ(e->GetPrefs().GetInt(game::LevelMaster::LAST_OPENED_LEVEL_PROP), 22);
