@@ -85,6 +85,14 @@ TEST_P(UnchangedFrames, AreShownAgainNotDrawnAgain) {
     shot = Capture(0);
     EXPECT_EQ(platform->Renderer()->DrawnFrames(), drawn + 1);
     EXPECT_TRUE(Near(At(*shot, -4, 0), kBlue, 2));
+    // An upright sprite lands on whole pixels: a move of a small part of a pixel (a slowly
+    // drifting cloud) draws nothing new, a move across pixels does.
+    square->Object().transform.SetPosition({-4.001f, 0, 0});
+    Capture(0);
+    EXPECT_EQ(platform->Renderer()->DrawnFrames(), drawn + 1) << "a sub-pixel move drew anew";
+    square->Object().transform.SetPosition({-3, 0, 0});
+    Capture(0);
+    EXPECT_EQ(platform->Renderer()->DrawnFrames(), drawn + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, UnchangedFrames, ::testing::Values("software", "opengl"));

@@ -57,7 +57,11 @@ std::uint64_t SdlWorldPainter::Plan(const Engine& engine, const Camera& camera, 
             const Placement& p = it.placed;
             const Color& c = it.sprite->color;
             hash.Add(it.sprite->sprite->path).Add(p.dst.x).Add(p.dst.y).Add(p.dst.w).Add(p.dst.h).Add(p.angle);
-            hash.Add(p.centre.x).Add(p.centre.y).Add(p.flip).Add(c.r).Add(c.g).Add(c.b).Add(c.a);
+            // An upright sprite lands on whole pixels whatever its fraction: only a turned one
+            // is drawn differently for a sub-pixel move (its turning point), so a slow drift
+            // costs a drawing only when it crosses a pixel.
+            if (!p.upright) hash.Add(p.centre.x).Add(p.centre.y);
+            hash.Add(p.flip).Add(c.r).Add(c.g).Add(c.b).Add(c.a);
             requests_.push_back({it.sprite->sprite.get(), int(std::lround(p.dst.w)), int(std::lround(p.dst.h))});
         } else {
             const ParticleEffect& e = *it.particles;
