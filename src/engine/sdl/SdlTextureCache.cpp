@@ -55,7 +55,18 @@ SdlHandle<SDL_Texture> SdlTextureCache::Load(const Sprite& sprite, int width, in
         surface.reset(IMG_LoadSizedSVG_RW(rw.get(), width, height));
         ++rasterisations_;
     } else {
-        surface.reset(IMG_Load((root_ / sprite.path).string().c_str()));
+        // The header first: a PNG claiming a huge size is refused before it is decoded.
+        const std::filesystem::path file = root_ / sprite.path;
+        std::string head(24, '\0');
+        std::ifstream in(file, std::ios::binary);
+        in.read(head.data(), std::streamsize(head.size()));
+        head.resize(size_t(in.gcount()));
+        if (auto size = PngImageSize(head); size && (size->width > kMaximumSide || size->height > kMaximumSide)) {
+            Failed(sprite.path, "the PNG is " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                                    " pixels, larger than " + std::to_string(kMaximumSide) + " on a side");
+            return nullptr;
+        }
+        surface.reset(IMG_Load(file.string().c_str()));
     }
     if (!surface) {
         Failed(sprite.path, IMG_GetError());

@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/render/ImageSize.h"
 #include "engine/render/Sprite.h"
 #include "engine/sdl/SdlHandle.h"
 
@@ -31,7 +32,7 @@ public:
     size_t Count() const { return textures_.size(); }
     std::uint64_t Rasterisations() const { return rasterisations_; }
 
-    static constexpr int kMaximumSide = 4096;
+    static constexpr int kMaximumSide = kMaxImageSide;
 
 private:
     struct Entry {
