@@ -26,7 +26,13 @@ run() {
     "$@"
   fi
 }
-run ctest --test-dir "$build" --output-on-failure -j"$jobs"
+# The software GL driver stays loaded for the whole run: unloaded when SDL lets go of GL,
+# its allocations would be reported from an unknown module that no suppression can name.
+preload=""
+for lib in /usr/lib/*/dri/swrast_dri.so; do
+  [ -f "$lib" ] && preload=$lib
+done
+LD_PRELOAD="$preload" run ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
 demo_dir=$(mktemp -d /tmp/splatform-sanitize-demo-XXXXXX)
 trap 'rm -rf "$demo_dir"' EXIT
