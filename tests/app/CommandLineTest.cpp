@@ -22,9 +22,9 @@ struct RunResult {
     std::string out;  // standard output and standard error together
 };
 
-// Runs the real binary, as a player or a script would.
-RunResult RunGame(const std::string& args) {
-    const std::string cmd = std::string(SPLATFORM_BINARY) + " " + args + " 2>&1";
+// Runs the real binary, as a player or a script would; `env` goes before it (env -u ...).
+RunResult RunGame(const std::string& args, const std::string& env = "") {
+    const std::string cmd = env + std::string(SPLATFORM_BINARY) + " " + args + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -181,6 +181,13 @@ TEST(CommandLine, ValuesThatCannotWorkAreRefusedNamingTheOption) {
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     }
+    // No display at all: not a window nobody sees, but a pointer to --headless.
+    auto noDisplay = RunGame("--scene Empty --frames 3" + common,
+                             "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/tmp ");
+    EXPECT_EQ(noDisplay.exitCode, 2) << noDisplay.out;
+    EXPECT_NE(noDisplay.out.find("no display to open a window on"), std::string::npos) << noDisplay.out;
+    EXPECT_NE(noDisplay.out.find("use --headless"), std::string::npos) << noDisplay.out;
+
     std::ifstream prefs(user + "/prefs.json");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(prefs), {}), R"({"LAST_OPENED_LEVEL": 5})");
     std::ifstream kept(solution);
