@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: unit and level tests (ctest), the
-# tests that need a display under Xvfb, and a short run of the content fuzzer.
+# tests that need a display under Xvfb, the sanitizer run with the fuzz targets, and the
+# kill test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Warnings are errors here, shadowed names included: what CI builds must build clean.
@@ -17,14 +18,10 @@ fi
 # AppStream file validated, the installed game run from elsewhere, the .deb built and read.
 ./scripts/check-install.sh build
 
-# The loader's fuzz target must keep building; a short run catches regressions.
+# The sanitizer build (whole suite and demo under ASan + UBSan, then the fuzz targets),
+# and the demo killed at random moments a few dozen times. Both need clang.
 if command -v clang++ >/dev/null; then
-  if [ ! -f build-fuzz/CMakeCache.txt ]; then
-    CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPLATFORM_FUZZ=ON \
-      -DSPLATFORM_TESTS=OFF -DSPLATFORM_BENCH=OFF >/dev/null
-  fi
-  cmake --build build-fuzz --target content_fuzz -j"$(nproc)"
-  mkdir -p build-fuzz/corpus
-  build-fuzz/fuzz/content_fuzz -max_total_time=20 -print_final_stats=0 build-fuzz/corpus fuzz/corpus 2>&1 | tail -n 3
+  ./scripts/test-sanitize.sh
 fi
+./scripts/kill-test.sh 40
 echo "All tests passed."

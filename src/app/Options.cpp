@@ -22,6 +22,13 @@ private:
     size_t i_ = 0;
 };
 
+// A bound as a person writes it: 10000000, 0.0001, 0.1 (not 10000000.000000).
+std::string Plain(double v) {
+    char text[64];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(text, end) : std::to_string(v);
+}
+
 long long ParseInteger(const std::string& option, const std::string& text, long long min, long long max) {
     long long v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -35,8 +42,7 @@ double ParseNumber(const std::string& option, const std::string& text, double mi
     double v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < min || v > max)
-        throw UsageError("option " + option + ": '" + text + "' is not a number from " + std::to_string(min) + " to " +
-                         std::to_string(max));
+        throw UsageError("option " + option + ": '" + text + "' is not a number from " + Plain(min) + " to " + Plain(max));
     return v;
 }
 
@@ -82,6 +88,7 @@ Options Options::Parse(const std::vector<std::string>& args) {
         }
     }
     if (o.frames && o.seconds) throw UsageError("options --frames and --seconds cannot be used together");
+    if (o.demo && !o.headless) throw UsageError("option --demo plays headless only (add --headless)");
     return o;
 }
 

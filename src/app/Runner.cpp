@@ -1,8 +1,16 @@
 #include "app/Runner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <streambuf>
 
 #include "engine/content/ContentError.h"
 #include "engine/core/Engine.h"
@@ -13,6 +21,7 @@
 #include "engine/services/FileAnalytics.h"
 #include "engine/services/FilePrefs.h"
 #include "engine/services/LocalAds.h"
+#include "engine/services/UserDirLock.h"
 #include "engine/setup/EngineSetup.h"
 #include "app/DataDir.h"
 #include "app/Demo.h"
@@ -30,19 +39,129 @@ std::filesystem::path FindDataDir(const Options& o) {
     return app::FindDataDir(ExecutableDir());
 }
 
+std::filesystem::path UserDir(const Options& o) {
+    return o.userDir.empty() ? engine::FilePrefs::DefaultUserDir() : std::filesystem::path(o.userDir);
+}
+
+// Whether two names are one file: the same device and inode when both exist (a link or
+// another spelling of the path counts), else the same path once made absolute.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    struct stat sa {}, sb {};
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    std::error_code ea, eb;
+    const auto ca = std::filesystem::weakly_canonical(a, ea), cb = std::filesystem::weakly_canonical(b, eb);
+    return !ea && !eb && ca == cb;
+}
+
+// Files the options name that would destroy one another.
+void CheckFileOptions(const Options& o) {
+    const std::filesystem::path prefs = UserDir(o) / "prefs.json";
+    if (!o.analyticsFile.empty() && (SameFile(o.analyticsFile, prefs) || SameFile(o.analyticsFile, prefs.string() + ".bak")))
+        throw UsageError("option --analytics: '" + o.analyticsFile + "' is the preferences file; events would be written into it");
+    if (!o.record.empty() && !o.replay.empty() && SameFile(o.record, o.replay))
+        throw UsageError("option --record: '" + o.record + "' is the file given to --replay; recording would erase it");
+}
+
+// A scene given on the command line must be one of the content folder's scenes.
+void CheckScene(const Options& o, const std::filesystem::path& dataDir) {
+    if (o.scene.empty()) return;
+    const bool plain = o.scene.find_first_of("/\\") == std::string::npos && o.scene.front() != '.';
+    std::error_code ec;
+    if (!plain || !std::filesystem::is_regular_file(dataDir / "scenes" / (o.scene + ".json"), ec))
+        throw UsageError("option --scene: '" + o.scene + "' is not a scene of " + (dataDir / "scenes").string());
+}
+
+// Everything written to standard error goes to the --log file as well, so the file tells
+// what went wrong even when the terminal is gone. A write that fails is said once.
+class TeeToFile : public std::streambuf {
+public:
+    TeeToFile(std::streambuf* out, std::string path) : out_(out), path_(std::move(path)) {}
+    ~TeeToFile() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    // Returns the reason when the file cannot be opened.
+    std::string Open() {
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+        return fd_ < 0 ? std::strerror(errno) : "";
+    }
+
+protected:
+    int overflow(int c) override {
+        if (c == traits_type::eof()) return traits_type::not_eof(c);
+        const char ch = char(c);
+        return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        ToFile(s, size_t(n));
+        return out_->sputn(s, n);
+    }
+    int sync() override { return out_->pubsync(); }
+
+private:
+    void ToFile(const char* s, size_t n) {
+        while (fd_ >= 0 && n > 0) {
+            const ssize_t w = ::write(fd_, s, n);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                const std::string line = "splatform: cannot write the log file '" + path_ + "' (" +
+                                         std::strerror(w < 0 ? errno : ENOSPC) + "); logging to it stops\n";
+                ::close(fd_);
+                fd_ = -1;
+                out_->sputn(line.data(), std::streamsize(line.size()));
+                return;
+            }
+            s += w;
+            n -= size_t(w);
+        }
+    }
+
+    std::streambuf* out_;
+    std::string path_;
+    int fd_ = -1;
+};
+
+// Sends std::cerr through a TeeToFile while it lives.
+class ErrorsToLog {
+public:
+    explicit ErrorsToLog(const std::string& path) {
+        if (path.empty()) return;
+        tee_ = std::make_unique<TeeToFile>(std::cerr.rdbuf(), path);
+        if (std::string why = tee_->Open(); !why.empty())
+            throw UsageError("option --log: cannot open '" + path + "' (" + why + ")");
+        old_ = std::cerr.rdbuf(tee_.get());
+    }
+    ~ErrorsToLog() {
+        if (old_) std::cerr.rdbuf(old_);
+    }
+    ErrorsToLog(const ErrorsToLog&) = delete;
+    ErrorsToLog& operator=(const ErrorsToLog&) = delete;
+
+private:
+    std::unique_ptr<TeeToFile> tee_;
+    std::streambuf* old_ = nullptr;
+};
+
 }  // namespace
 
 std::unique_ptr<engine::Engine> CreateEngine(const Options& o) {
     const std::filesystem::path dataDir = FindDataDir(o);
     if (!std::filesystem::is_directory(dataDir))
         throw UsageError("data directory '" + dataDir.string() + "' does not exist");
+    CheckScene(o, dataDir);
+    const std::filesystem::path userDir = UserDir(o);
+    // One copy of the game per user folder, held until the process ends (taken once: a
+    // second lock of the same file in this process would be refused like another copy).
+    static std::map<std::filesystem::path, std::unique_ptr<engine::UserDirLock>> locks;
+    auto& lock = locks[std::filesystem::absolute(userDir)];
+    if (!lock) lock = std::make_unique<engine::UserDirLock>(userDir);
     auto e = std::make_unique<engine::Engine>(dataDir);
     e->GetRandom().Seed(o.seed);
     if (!o.logFile.empty()) e->GetLog().SetFile(o.logFile);
 
-    const std::filesystem::path userDir =
-        o.userDir.empty() ? engine::FilePrefs::DefaultUserDir() : std::filesystem::path(o.userDir);
-    e->SetPrefs(std::make_unique<engine::FilePrefs>(userDir));
+    auto prefs = std::make_unique<engine::FilePrefs>(userDir);
+    if (lock->Held()) prefs->RemoveLeftovers();
+    e->SetPrefs(std::move(prefs));
     e->SetAnalytics(std::make_unique<engine::FileAnalytics>(
         o.analyticsFile.empty() ? userDir / "analytics.jsonl" : std::filesystem::path(o.analyticsFile)));
     std::optional<float> adsTimeout;
@@ -78,8 +197,10 @@ int RunHeadless(const Options& o) {
 }
 
 int Main(const std::vector<std::string>& args) {
+    std::unique_ptr<ErrorsToLog> errorsToLog;
     try {
         const Options o = Options::Parse(args);
+        errorsToLog = std::make_unique<ErrorsToLog>(o.logFile);
         if (o.help) {
             std::cout << Options::HelpText();
             return 0;
@@ -88,6 +209,7 @@ int Main(const std::vector<std::string>& args) {
             std::cout << "splatform " << SPLATFORM_VERSION << "\n";
             return 0;
         }
+        CheckFileOptions(o);
         if (o.headless) {
             if (!o.screenshot.empty() || !o.record.empty() || !o.renderer.empty() || o.fullscreen)
                 throw UsageError("--screenshot, --record, --renderer and --fullscreen need a window (drop --headless)");
@@ -105,6 +227,9 @@ int Main(const std::vector<std::string>& args) {
             if (!events.empty()) e.AdoptSystem(std::make_unique<engine::ReplayInput>(std::move(events)));
             engine::InstallRunSystems(e, std::make_unique<engine::SdlMixer>());
         });
+    } catch (const engine::UserDirLock::Busy& err) {
+        std::cerr << "splatform: " << err.what() << "\n";
+        return 1;
     } catch (const UsageError& err) {
         std::cerr << "splatform: " << err.what() << " (see --help)\n";
         return 2;

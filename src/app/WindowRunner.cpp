@@ -28,7 +28,8 @@ int RunWindowed(const Options& o, const AddWindowSystems& addSystems) {
     engine::WindowOptions w;
     w.fullScreen = o.fullscreen;
     w.renderer = o.renderer;
-    if (!platform.Open(w)) return 1;
+    // Without a display the window cannot be shown: a usage matter (exit 2), said in one line.
+    if (!platform.Open(w)) return platform.NoDisplay() ? 2 : 1;
 
     std::unique_ptr<engine::Engine> e = CreateEngine(o);
     platform.Attach(*e);

@@ -3,10 +3,16 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
 
 #include "app/Options.h"
 #include "engine/headless/Replay.h"
+#include "engine/services/UserDirLock.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -16,9 +22,9 @@ struct RunResult {
     std::string out;  // standard output and standard error together
 };
 
-// Runs the real binary, as a player or a script would.
-RunResult RunGame(const std::string& args) {
-    const std::string cmd = std::string(SPLATFORM_BINARY) + " " + args + " 2>&1";
+// Runs the real binary, as a player or a script would; `env` goes before it (env -u ...).
+RunResult RunGame(const std::string& args, const std::string& env = "") {
+    const std::string cmd = env + std::string(SPLATFORM_BINARY) + " " + args + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -47,6 +53,9 @@ TEST(CommandLine, RejectsUnknownOptionsAndImpossibleValuesNamingThem) {
         {{"--ads-timeout", "soon"}, "--ads-timeout: 'soon'"},
         {{"--scene"}, "--scene needs a value"},
         {{"--frames", "3", "--seconds", "1"}, "cannot be used together"},
+        {{"--seconds", "1e9"}, "is not a number from 0 to 10000000"},
+        {{"--dt", "1"}, "is not a number from 0.0001 to 0.1"},
+        {{"--demo"}, "--demo plays headless only"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -81,6 +90,14 @@ TEST(CommandLine, ReplayParserReportsTheBadLine) {
         {"0.1 key Space sideways\n", "r.txt:1: 'sideways' is neither down nor up"},
         {"0.1 down 10 x\n", "r.txt:1: pointer position must be two numbers"},
         {"# fine\n\n0.1 tap 1 2 -1\n", "r.txt:3: '-1' is not a pointer id"},
+        {"0.5 hold Right\n1e300 release Right\n", "r.txt:2: time 1e300 is beyond 1000000 seconds"},
+        {"1000000.5 press Jump\n", "r.txt:1: time 1000000.5 is beyond"},
+        {"0.1 hold Banana\n", "r.txt:1: unknown button 'Banana' (Left Right Jump)"},
+        {"0.1 press jump\n", "r.txt:1: unknown button 'jump'"},
+        {std::string("0.1 hold Ju\0mp\n", 15), "r.txt:1: unknown button 'Ju\\x00mp'"},
+        {"0.1 release " + std::string(10 << 20, 'B') + "\n", "r.txt:1: the line is longer than 4096 bytes"},
+        {"0.1 tap 1e300 5\n", "r.txt:1: pointer position must be two numbers"},
+        {"0.1 hold Left\n0.2 key Esc\x1b[2J down\n", "r.txt:2: unknown key 'Esc\\x1b[2J'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -92,7 +109,8 @@ TEST(CommandLine, ReplayParserReportsTheBadLine) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
-    std::istringstream good("0 hold Right # walk\n0.5 press Jump\n1 key Space down\n1.5 key W down\n2 tap 10 20 3\n");
+    // A byte-order mark, as some editors write, is skipped as in JSON files.
+    std::istringstream good("\xEF\xBB\xBF" "0 hold Right # walk\n0.5 press Jump\n1 key Space down\n1.5 key W down\n2 tap 10 20 3\n");
     const auto events = engine::ParseReplay(good, "good");
     ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[4].pointerId, 3);
@@ -103,6 +121,110 @@ TEST(CommandLine, ReplayParserReportsTheBadLine) {
         EXPECT_EQ(back[0].kind, e.kind);
         EXPECT_EQ(back[0].name, e.name);
     }
+}
+
+// Only a regular file of a sane size is read as a replay; anything else is refused at once
+// (no waiting on a FIFO, no endless read of a device).
+TEST(CommandLine, OnlyARegularReplayFileOfSaneSizeIsRead) {
+    testsupport::TempDir dir;
+    const auto fifo = dir.Path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto big = dir.Path() / "big.replay";
+    std::ofstream(big) << "0.1 hold Right\n";
+    std::filesystem::resize_file(big, 17u << 20);  // sparse
+    struct Case {
+        std::string path, message;
+    };
+    const std::vector<Case> cases = {
+        {dir.Path().string(), "is a folder, not a replay file"},
+        {fifo.string(), "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {big.string(), "the replay file is larger than 16 MiB"},
+        {(dir.Path() / "none.replay").string(), "cannot open the replay file (No such file or directory)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            engine::LoadReplayFile(c.path);
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::ReplayError& e) {
+            EXPECT_EQ(std::string(e.what()), c.path + ": " + c.message);
+        }
+    }
+}
+
+// Values only the running game can check (files, scenes, the display) are refused like
+// bad values: one line naming the option, exit code 2, and every line of it in --log too.
+TEST(CommandLine, ValuesThatCannotWorkAreRefusedNamingTheOption) {
+    testsupport::TempDir dir;
+    dir.Write("content/scenes/Empty.json", R"({"objects": []})");
+    const std::string user = (dir.Path() / "user").string();
+    const std::string common = " --data-dir " + (dir.Path() / "content").string() + " --user-dir " + user;
+    const std::string solution = dir.Write("solution.replay", "0.5 hold Right\n").string();
+    std::filesystem::create_directories(user);
+    std::ofstream(user + "/prefs.json") << R"({"LAST_OPENED_LEVEL": 5})";
+    std::filesystem::create_symlink(solution, dir.Path() / "same.replay");
+    struct Case {
+        std::string args, message;
+    };
+    const std::vector<Case> cases = {
+        {"--headless --scene Nowhere", "option --scene: 'Nowhere' is not a scene of"},
+        {"--headless --scene ../content/scenes/Empty", "option --scene: '../content/scenes/Empty' is not a scene"},
+        {"--headless --scene Empty --log /nonexistent/dir/game.log",
+         "option --log: cannot open '/nonexistent/dir/game.log' (No such file or directory)"},
+        {"--headless --scene Empty --analytics " + user + "/prefs.json", "option --analytics: '" + user + "/prefs.json' is the preferences file"},
+        {"--headless --scene Empty --analytics " + user + "/../user/prefs.json", "is the preferences file"},
+        {"--scene Empty --replay " + solution + " --record " + (dir.Path() / "same.replay").string(),
+         "option --record: '" + (dir.Path() / "same.replay").string() + "' is the file given to --replay"},
+        {"--scene Empty --demo", "option --demo plays headless only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        auto r = RunGame(c.args + common);
+        EXPECT_EQ(r.exitCode, 2) << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    }
+    // No display at all: not a window nobody sees, but a pointer to --headless.
+    auto noDisplay = RunGame("--scene Empty --frames 3" + common,
+                             "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/tmp ");
+    EXPECT_EQ(noDisplay.exitCode, 2) << noDisplay.out;
+    EXPECT_NE(noDisplay.out.find("no display to open a window on"), std::string::npos) << noDisplay.out;
+    EXPECT_NE(noDisplay.out.find("use --headless"), std::string::npos) << noDisplay.out;
+
+    std::ifstream prefs(user + "/prefs.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(prefs), {}), R"({"LAST_OPENED_LEVEL": 5})");
+    std::ifstream kept(solution);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "0.5 hold Right\n");
+
+    // What goes to standard error goes to the log file as well.
+    const std::string log = (dir.Path() / "game.log").string();
+    dir.Write("bad.replay", "0.5 hold Banana\n");
+    auto r = RunGame("--headless --scene Empty --log " + log + " --replay " + (dir.Path() / "bad.replay").string() + common);
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    std::ifstream logged(log);
+    const std::string text(std::istreambuf_iterator<char>(logged), {});
+    EXPECT_NE(text.find("bad.replay:1: unknown button 'Banana'"), std::string::npos) << text;
+}
+
+// One copy of the game per user folder: a second is refused with a clear line, and the
+// first one's progress is left alone.
+TEST(CommandLine, ASecondCopyOnTheSameUserFolderIsRefused) {
+    testsupport::TempDir dir;
+    dir.Write("content/scenes/Empty.json", R"({"objects": []})");
+    const auto user = dir.Path() / "user";
+    const std::string common = " --headless --scene Empty --frames 2 --data-dir " + (dir.Path() / "content").string() +
+                               " --user-dir " + user.string();
+    {
+        engine::UserDirLock running(user);
+        auto r = RunGame(common);
+        EXPECT_EQ(r.exitCode, 1) << r.out;
+        EXPECT_NE(r.out.find("the user folder '" + user.string() + "' is in use by another copy of the game"),
+                  std::string::npos)
+            << r.out;
+    }
+    auto r = RunGame(common);
+    EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
 TEST(CommandLine, BinaryAnswersHelpVersionAndFaultsWithExitCodes) {
@@ -122,7 +244,7 @@ TEST(CommandLine, BinaryAnswersHelpVersionAndFaultsWithExitCodes) {
     auto ok = RunGame(common + " --scene Empty --frames 5");
     EXPECT_EQ(ok.exitCode, 0) << ok.out;
     auto unknownScene = RunGame(common + " --scene Nowhere --frames 5");
-    EXPECT_EQ(unknownScene.exitCode, 1);
+    EXPECT_EQ(unknownScene.exitCode, 2);
     EXPECT_NE(unknownScene.out.find("Nowhere"), std::string::npos) << unknownScene.out;
     auto badReplay = RunGame(common + " --scene Empty --replay " + (dir.Path() / "bad.replay").string());
     EXPECT_EQ(badReplay.exitCode, 2);

@@ -187,7 +187,7 @@ void Engine::SwitchTo(const std::shared_ptr<const PreparedScene>& prepared) {
     std::vector<std::shared_ptr<SceneObject>> roots = SceneBuilder::Build(prepared->roots);
 
     auto old = activeScene_;
-    for (auto& root : std::vector(old->roots_)) DestroyObjectNow(*root);
+    for (auto& root : std::vector(old->RootObjects())) DestroyObjectNow(*root);
     activeScene_ = std::make_shared<Scene>(prepared->name);
     for (auto& root : roots) Adopt(root, nullptr);
     for (auto& root : roots)
@@ -346,7 +346,7 @@ void Engine::KeepAcrossScenes(SceneObject& o) {
 }
 
 std::vector<std::shared_ptr<SceneObject>> Engine::AllRootObjects() const {
-    std::vector<std::shared_ptr<SceneObject>> all = activeScene_->roots_;
+    std::vector<std::shared_ptr<SceneObject>> all = activeScene_->RootObjects();
     all.insert(all.end(), persistent_.begin(), persistent_.end());
     return all;
 }

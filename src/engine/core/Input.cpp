@@ -38,10 +38,8 @@ void Input::SetButton(std::string_view name, int source, bool held) {
     if (it == buttons_.end()) it = buttons_.emplace(std::string(name), ButtonState{}).first;
     ButtonState& b = it->second;
     const bool wasHeld = !b.holders.empty();
-    if (held)
-        b.holders.insert(source);
-    else
-        b.holders.erase(source);
+    const bool changed = held ? b.holders.insert(source).second : b.holders.erase(source) > 0;
+    if (changed) changes_.push_back({InputChange::Kind::Button, Key::Left, it->first, source, held});
     const bool isHeld = !b.holders.empty();
     if (isHeld && !wasHeld) b.down = true;
     if (!isHeld && wasHeld) b.up = true;
@@ -49,19 +47,25 @@ void Input::SetButton(std::string_view name, int source, bool held) {
 
 void Input::SetKey(Key k, bool held) {
     const int i = static_cast<int>(k);
-    if (held && !keys_[i]) keysDown_[i] = true;
+    if (held == keys_[i]) return;
+    if (held) keysDown_[i] = true;
     keys_[i] = held;
+    changes_.push_back({InputChange::Kind::Key, k, {}, 0, held});
 }
 
 void Input::ReleaseAllFrom(int source) {
-    for (auto& [name, b] : buttons_)
-        if (b.holders.erase(source) && b.holders.empty()) b.up = true;
+    for (auto& [name, b] : buttons_) {
+        if (!b.holders.erase(source)) continue;
+        changes_.push_back({InputChange::Kind::Button, Key::Left, name, source, false});
+        if (b.holders.empty()) b.up = true;
+    }
 }
 
 void Input::BeginFrame() {
     for (auto& [name, b] : buttons_) b.down = b.up = false;
     for (bool& d : keysDown_) d = false;
     pointers_.clear();
+    changes_.clear();
 }
 
 bool KeyFromName(std::string_view name, Key& out) {

@@ -26,6 +26,15 @@ struct PointerInput {
     Vec2 screenPosition;    // pixels, origin at the top left as windows report them
 };
 
+// One change fed to Input, as it came: a key, or a button held or let go by one source.
+struct InputChange {
+    enum class Kind { Key, Button } kind = Kind::Key;
+    Key key = Key::Left;
+    std::string button;
+    int source = 0;
+    bool held = false;
+};
+
 // The state of named virtual buttons ("Left", "Right", "Jump") and keys for the current
 // frame. Several sources may hold one button (two fingers, a key and a gamepad): it is
 // held while any of them holds it. A press shorter than a frame still counts as "went
@@ -57,6 +66,10 @@ public:
 
     // Pointer actions of this frame, in arrival order; routed by the UI layer.
     std::vector<PointerInput>& PendingPointers() { return pointers_; }
+    const std::vector<PointerInput>& PendingPointers() const { return pointers_; }
+    // Every key and button change fed in this frame, in arrival order, a press and release
+    // between two frames included (what a recorder must write).
+    const std::vector<InputChange>& Changes() const { return changes_; }
 
     static constexpr int kKeyboardSource = -1;
     static constexpr int kReplaySource = -2;
@@ -72,6 +85,7 @@ private:
     bool keysDown_[static_cast<int>(Key::Count)] = {};
     std::vector<PointerInput> pointers_;
     bool lastPointerTouch_ = false;
+    std::vector<InputChange> changes_;
 };
 
 // "Left", "Space", ... -> Key; "A", "D" and "W" are Left, Right and Up, as on the

@@ -117,6 +117,7 @@ private:
     bool alive_ = true;
     bool destroyQueued_ = false;
     bool persistent_ = false;
+    size_t rootIndex_ = 0;  // the place in its scene's roots while it is one
 };
 
 template <class T>

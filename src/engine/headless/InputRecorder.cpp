@@ -1,8 +1,8 @@
 #include "engine/headless/InputRecorder.h"
 
-#include <cmath>
-#include <iomanip>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -17,54 +17,57 @@ static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 }  // namespace
 
 InputRecorder::InputRecorder(const std::string& path)
-    : EngineSystem(SystemPhase::InputRecording), out_(path, std::ios::out | std::ios::trunc) {
-    if (!out_) throw std::runtime_error("cannot open '" + path + "' to record the replay");
+    : EngineSystem(SystemPhase::InputRecording), path_(path), out_(path, std::ios::out | std::ios::trunc) {
+    if (!out_) throw std::runtime_error("cannot open '" + path + "' to record the replay (" + std::strerror(errno) + ")");
     out_ << "# recorded replay: time in seconds of game time, then the action\n";
 }
 
-void InputRecorder::Write(double time, const std::string& action) {
-    std::ostringstream line;
-    line << std::fixed << std::setprecision(3) << time << ' ' << action << '\n';
-    out_ << line.str() << std::flush;
+void InputRecorder::Write(const ReplayEvent& e) {
+    if (failed_) return;
+    out_ << FormatReplayEvent(e) << '\n' << std::flush;
+    if (!out_) {
+        failed_ = true;
+        std::cerr << "splatform: cannot write the recording '" << path_ << "' (" << std::strerror(errno)
+                  << "); the rest of this session is not recorded\n"
+                  << std::flush;
+    }
 }
 
+// Each change the sources fed in this frame, in the order it came, at the frame's own game
+// time written exactly: replayed, it lands in the same frame and in the same order, so a
+// tap shorter than a frame is a tap again.
 void InputRecorder::OnInput(Engine& engine) {
     const Input& in = engine.GetInput();
-    // Down to the millisecond the file keeps: rounded up, an event would wait for the
-    // next frame when it is replayed (0.0667 written as 0.067 is not reached at 0.0667).
-    const double t = std::floor(engine.GetTime().time * 1000.0) / 1000.0;
-    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
-        const bool held = in.GetKey(static_cast<Key>(k));
-        const std::string key = std::string("key ") + kKeyNames[k];
-        if (held != keys_[k]) {
-            Write(t, key + (held ? " down" : " up"));
-        } else if (!held && in.GetKeyDown(static_cast<Key>(k))) {
-            // Pressed and let go between two frames (a quick tap): the game saw it go
-            // down, so the replay must too. Both lines land in one frame, as they came.
-            Write(t, key + " down");
-            Write(t, key + " up");
+    const double t = engine.GetTime().time;
+    for (const InputChange& c : in.Changes()) {
+        ReplayEvent e;
+        e.time = t;
+        if (c.kind == InputChange::Kind::Key) {
+            e.kind = c.held ? ReplayEvent::Kind::KeyDown : ReplayEvent::Kind::KeyUp;
+            e.name = kKeyNames[static_cast<int>(c.key)];
+        } else if (c.source == Input::kGamepadSource || c.source == Input::kReplaySource) {
+            // Buttons held by pointers come again from the on-screen controls the recorded
+            // pointer actions press.
+            e.kind = c.held ? ReplayEvent::Kind::Hold : ReplayEvent::Kind::Release;
+            e.name = c.button;
+        } else {
+            continue;
         }
-        keys_[k] = held;
+        Write(e);
     }
-    for (const std::string& name : in.ButtonNames()) {
-        const bool held = in.HeldBy(name, Input::kGamepadSource);
-        bool& was = gamepadButtons_[name];
-        if (held != was) Write(t, (held ? "hold " : "release ") + name);
-        was = held;
-    }
-    for (const PointerInput& p : const_cast<Input&>(in).PendingPointers()) {
+    // This screen's pixels -> replay pixels (1280 x 720).
+    Vec2 size{kReplayScreenWidth, kReplayScreenHeight};
+    if (const GraphicsDevice* device = engine.FindSystem<GraphicsDevice>()) size = device->ScreenSize();
+    for (const PointerInput& p : in.PendingPointers()) {
         ReplayEvent e;
         e.time = t;
         e.kind = p.phase == PointerInput::Phase::Down ? ReplayEvent::Kind::PointerDown
                  : p.phase == PointerInput::Phase::Drag ? ReplayEvent::Kind::PointerDrag
                                                        : ReplayEvent::Kind::PointerUp;
-        // This screen's pixels -> replay pixels (1280 x 720).
-        Vec2 size{kReplayScreenWidth, kReplayScreenHeight};
-        if (const GraphicsDevice* device = engine.FindSystem<GraphicsDevice>()) size = device->ScreenSize();
         e.x = p.screenPosition.x * kReplayScreenWidth / size.x;
         e.y = p.screenPosition.y * kReplayScreenHeight / size.y;
         e.pointerId = p.pointerId;
-        out_ << FormatReplayEvent(e) << '\n' << std::flush;
+        Write(e);
     }
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 #include <fstream>
-#include <map>
 #include <string>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Input.h"
+#include "engine/headless/Replay.h"
 
 namespace engine {
 
 // Writes what the player does as a replay file (see Replay.h), so that a solution played
 // by hand can be replayed headless. It records the raw devices, not their effects: keys,
 // pointer actions (which the replay routes through the UI again, pressing the same
-// on-screen controls) and the buttons a gamepad holds. It reads Input after the source
+// on-screen controls) and the buttons a gamepad or a replay holds, every change as it came
+// with the game time of its frame. A write that fails is reported once on standard error. It reads Input after the source
 // has fed it and before pointer routing (SystemPhase::InputRecording).
 class InputRecorder : public EngineSystem {
 public:
@@ -20,11 +21,11 @@ public:
     void OnInput(Engine& engine) override;
 
 private:
-    void Write(double time, const std::string& action);
+    void Write(const ReplayEvent& e);
 
+    std::string path_;
     std::ofstream out_;
-    bool keys_[static_cast<int>(Key::Count)] = {};
-    std::map<std::string, bool> gamepadButtons_;
+    bool failed_ = false;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -34,16 +35,25 @@ struct ReplayEvent {
 
 inline constexpr float kReplayScreenWidth = 1280;
 inline constexpr float kReplayScreenHeight = 720;
+// What a replay may hold: times up to about eleven days of play, lines and files of a size
+// no hand-written or recorded replay comes near.
+inline constexpr double kReplayMaxTime = 1e6;
+inline constexpr size_t kReplayMaxLineBytes = 4096;
+inline constexpr size_t kReplayMaxFileBytes = 16u << 20;
 
 class ReplayError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Throws ReplayError "FILE:LINE: what is wrong" at the first bad line.
+// Throws ReplayError "FILE:LINE: what is wrong" at the first bad line. A UTF-8
+// byte-order mark at the start is skipped.
 std::vector<ReplayEvent> ParseReplay(std::istream& in, const std::string& label);
+// Reads only a regular file (not a folder, device or FIFO) of at most kReplayMaxFileBytes;
+// throws ReplayError "FILE: what is wrong" otherwise.
 std::vector<ReplayEvent> LoadReplayFile(const std::string& path);
-// The inverse of ParseReplay, for recording.
+// The inverse of ParseReplay, for recording: times and positions written exactly (the
+// shortest text that reads back as the same number).
 std::string FormatReplayEvent(const ReplayEvent& e);
 
 }  // namespace engine

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+// The largest side, in pixels, of an image the game will decode or rasterise: an SVG is
+// drawn at most this large, and a PNG that says it is larger is refused from its header,
+// before any memory is spent on its pixels.
+inline constexpr int kMaxImageSide = 4096;
+
 struct ImageSize {
     int width = 0;
     int height = 0;

@@ -75,6 +75,9 @@ SpriteRef ResourceReader<Sprite>::Read(const fs::path& root, const std::string& 
     } else if (ext == ".png") {
         size = PngImageSize(ReadBytes(image, 24));
         if (!size) Fail(rel, "not a PNG image");
+        if (size->width > kMaxImageSide || size->height > kMaxImageSide)
+            Fail(rel, "the PNG is " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                          " pixels; the largest side allowed is " + std::to_string(kMaxImageSide));
     } else {
         Fail(rel, "expected an .svg or .png sprite");
     }

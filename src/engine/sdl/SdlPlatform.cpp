@@ -35,11 +35,21 @@ bool SdlPlatform::Open(const WindowOptions& options) {
     // Touches are pointers of their own; SDL's mouse events made from them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Report(std::string("cannot start the video system: ") + SDL_GetError() +
-               " (no display? run under xvfb-run, or set SDL_VIDEODRIVER=offscreen or dummy)");
+        noDisplay_ = true;
+        Report(std::string("no display to open a window on (") + SDL_GetError() +
+               "); to play without one, use --headless");
         return false;
     }
     videoInitialised_ = true;
+    // SDL falls back to drivers that draw nowhere; a window nobody sees is no use unless
+    // SDL_VIDEODRIVER asked for one of them (tests do).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked)) {
+        noDisplay_ = true;
+        Report("no display to open a window on (only SDL's '" + driver + "' video driver started); to play without one, use --headless");
+        return false;
+    }
     // Game controllers are a bonus: without them the keyboard and the screen still play.
     controllersInitialised_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (TTF_Init() != 0) {

@@ -37,6 +37,9 @@ public:
     // what failed and what to do, when that cannot be done.
     bool Open(const WindowOptions& options);
     bool IsOpen() const { return opened_; }
+    // After a failed Open: whether it was for want of a display (no video device opened,
+    // or only SDL's invisible stand-ins when nobody asked for them).
+    bool NoDisplay() const { return noDisplay_; }
 
     // Plugs the graphics device, the event pump and the renderer into `engine`. Attach
     // before the first scene loads (its components read the screen size when created). RunLoop
@@ -68,6 +71,7 @@ private:
     bool ttfInitialised_ = false;
     bool controllersInitialised_ = false;
     bool opened_ = false;
+    bool noDisplay_ = false;
     SdlWindow window_;
     GraphicsDevice device_;
     SdlEventPump pump_{window_, device_};

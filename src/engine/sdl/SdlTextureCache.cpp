@@ -119,7 +119,18 @@ bool SdlTextureCache::Load(const Sprite& sprite, int width, int height, Texture&
         r = Rasterise(*text, width, height);
         ++rasterisations_;
     } else {
-        r.surface.reset(IMG_Load((root_ / sprite.path).string().c_str()));
+        // The header first: a PNG claiming a huge size is refused before it is decoded.
+        const std::filesystem::path file = root_ / sprite.path;
+        std::string head(24, '\0');
+        std::ifstream in(file, std::ios::binary);
+        in.read(head.data(), std::streamsize(head.size()));
+        head.resize(size_t(in.gcount()));
+        if (auto size = PngImageSize(head); size && (size->width > kMaximumSide || size->height > kMaximumSide)) {
+            Failed(sprite.path, "the PNG is " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                                    " pixels, larger than " + std::to_string(kMaximumSide) + " on a side");
+            return false;
+        }
+        r.surface.reset(IMG_Load(file.string().c_str()));
         if (!r.surface) r.error = IMG_GetError();
     }
     return Upload(sprite, std::move(r), out);

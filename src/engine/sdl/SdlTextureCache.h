@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/ImagePieces.h"
+#include "engine/render/ImageSize.h"
 #include "engine/render/Sprite.h"
 #include "engine/sdl/SdlHandle.h"
 
@@ -55,7 +56,7 @@ public:
     size_t Count() const { return textures_.size(); }
     std::uint64_t Rasterisations() const { return rasterisations_; }
 
-    static constexpr int kMaximumSide = 4096;
+    static constexpr int kMaximumSide = kMaxImageSide;
     // Side of the squares a rasterised picture is sorted into (ImagePieces).
     static constexpr int kPieceTile = 32;
 

@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
+#include <sys/stat.h>
+
+#include <atomic>
 #include <iostream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <random>
+#include <vector>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -40,47 +43,109 @@ std::string UtcStamp() {
     return text;
 }
 
-bool ReadWhole(const fs::path& file, std::string& text, std::string& problem) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problem = "it cannot be read (" + SystemError() + ")";
+// Reads at most kMaxBytes of a regular file, without following a symbolic link.
+// `missing` when nothing is at that name (also when it went between two looks: a file
+// being replaced is never taken for a broken one).
+bool ReadBounded(const fs::path& file, std::string& text, std::string& problem, bool& missing) {
+    missing = false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) missing = true;
+        else if (errno == ELOOP) problem = "it is a symbolic link";
+        else problem = "it cannot be read (" + SystemError() + ")";
         return false;
     }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        problem = "it cannot be read (" + SystemError() + ")";
+    const std::string tooLarge = "it is larger than " + std::to_string(FilePrefs::kMaxBytes) + " bytes";
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) problem = "it cannot be read (" + SystemError() + ")";
+    else if (!S_ISREG(st.st_mode)) problem = "it is not a regular file";
+    else if (st.st_size > off_t(FilePrefs::kMaxBytes)) problem = tooLarge;
+    char buf[16384];
+    while (problem.empty()) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) problem = "it cannot be read (" + SystemError() + ")";
+        else if (n == 0) break;
+        else if (text.size() + size_t(n) > FilePrefs::kMaxBytes) problem = tooLarge;  // grew as we read
+        else text.append(buf, size_t(n));
+    }
+    ::close(fd);
+    return problem.empty();
+}
+
+// Reads the store's JSON without building it: the top object's 32-bit integers are kept,
+// any other value drops its key (named with the reason), and nesting deeper than kMaxDepth
+// stops the reading, so no deep value is ever built or walked.
+class PrefsReader : public json::json_sax_t {
+public:
+    std::map<std::string, int, std::less<>> values;
+    std::vector<std::pair<std::string, std::string>> dropped;  // key, why
+    std::string problem;                                       // the whole file is unusable
+
+    bool null() override { return Scalar("null", "null"); }
+    bool boolean(bool v) override { return Scalar(v ? "true" : "false", "boolean"); }
+    bool number_integer(number_integer_t v) override { return Integer(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(), v); }
+    bool number_unsigned(number_unsigned_t v) override {
+        return Integer(v <= number_unsigned_t(std::numeric_limits<int>::max()), static_cast<long long>(v));
+    }
+    bool number_float(number_float_t, const string_t& text) override { return Scalar(text, "number"); }
+    bool string(string_t& v) override { return Scalar(json(v).dump(-1, ' ', false, json::error_handler_t::replace), "string"); }
+    bool binary(binary_t&) override { return Scalar("binary", "binary"); }
+    bool start_object(std::size_t) override { return Open("an object"); }
+    bool key(string_t& k) override {
+        if (depth_ == 1) key_ = k;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open("an array"); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        if (problem.empty()) problem = "it is not valid JSON";
         return false;
     }
-    return true;
-}
 
-// The value must fit the int the game asks for; nlohmann keeps large positives unsigned.
-bool FitsInt(const json& v) {
-    if (v.is_number_unsigned())
-        return v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max());
-    auto n = v.get<std::int64_t>();
-    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
-}
-
-// A bad value as the message shows it: itself when short, else its kind.
-std::string Shown(const json& v) {
-    std::string text = v.dump(-1, ' ', false, json::error_handler_t::replace);
-    return text.size() <= 24 ? text : std::string("a long ") + v.type_name();
-}
-
-// Empty when the document is a usable store; otherwise what is wrong with it.
-std::string Decode(const std::string& text, std::map<std::string, int, std::less<>>& values) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return "it is not valid JSON";
-    if (!doc.is_object()) return std::string("it is a JSON ") + doc.type_name() + ", not an object";
-    for (const auto& [key, v] : doc.items()) {
-        if (!v.is_number_integer())
-            return "the value of " + KeyText(key) + " is " + Shown(v) + ", not an integer";
-        if (!FitsInt(v)) return "the value of " + KeyText(key) + " is out of 32-bit range";
-        values[key] = v.get<int>();
+private:
+    bool Integer(bool fits, long long v) {
+        if (depth_ != 1) return Scalar("", "number");
+        if (!fits) return Drop("out of 32-bit range");
+        values[key_] = int(v);
+        std::erase_if(dropped, [&](auto& d) { return d.first == key_; });
+        return true;
     }
-    return {};
-}
+    bool Scalar(const std::string& shown, const char* kind) {
+        if (depth_ == 0) {
+            problem = std::string("it is a JSON ") + kind + ", not an object";
+            return false;
+        }
+        if (depth_ == 1) return Drop((shown.size() <= 24 ? shown : std::string("a long ") + kind) + ", not an integer");
+        return true;
+    }
+    bool Open(const char* kind) {
+        if (depth_ == 0 && kind[3] == 'a') {  // "an array"
+            problem = "it is a JSON array, not an object";
+            return false;
+        }
+        if (depth_ == 1) Drop(std::string(kind) + ", not an integer");
+        if (++depth_ > FilePrefs::kMaxDepth) {
+            problem = "it nests deeper than " + std::to_string(FilePrefs::kMaxDepth) + " levels";
+            return false;
+        }
+        return true;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+    bool Drop(const std::string& why) {
+        values.erase(key_);
+        std::erase_if(dropped, [&](auto& d) { return d.first == key_; });  // the last one counts
+        dropped.emplace_back(key_, why);
+        return true;
+    }
+
+    int depth_ = 0;
+    std::string key_;
+};
 
 bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -92,17 +157,35 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-// Writes and fsyncs, so the data is on disk before the rename makes it the store.
-bool WriteSynced(const fs::path& file, std::string_view text, std::string& error) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// A name nobody else uses: this process, a count, and random bits.
+fs::path UniqueName(const fs::path& base, const char* tag) {
+    static std::atomic<unsigned> counter{0};
+    static const std::uint64_t salt = std::random_device{}() ^ (std::uint64_t(std::random_device{}()) << 32);
+    fs::path p = base;
+    p += std::string(tag) + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+         std::to_string(salt % 1000000007u);
+    return p;
+}
+
+// Creates a new file under a unique name next to `base` (never one already there, never
+// through a link), writes and fsyncs it, so the data is on disk before the rename makes
+// it the store. `created` is the name, also on failure, for the caller to remove.
+bool WriteFresh(const fs::path& base, std::string_view text, fs::path& created, std::string& error) {
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        created = UniqueName(base, ".tmp-");
+        fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
-        error = "cannot create " + Quoted(file) + ": " + SystemError();
+        error = "cannot create " + Quoted(created) + ": " + SystemError();
+        created.clear();
         return false;
     }
     bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    if (!ok) error = "cannot write " + Quoted(file) + ": " + SystemError();
+    if (!ok) error = "cannot write " + Quoted(created) + ": " + SystemError();
     if (::close(fd) != 0 && ok) {
-        error = "cannot write " + Quoted(file) + ": " + SystemError();
+        error = "cannot write " + Quoted(created) + ": " + SystemError();
         ok = false;
     }
     return ok;
@@ -122,11 +205,9 @@ void SyncDirectory(const fs::path& dir) {
 bool KeepBackup(const fs::path& file, const fs::path& backup, std::string& error) {
     std::error_code ec;
     if (!fs::exists(file, ec)) return true;  // first write, or the old file was moved aside
-    fs::path fresh = backup;
-    fresh += ".new";
-    fs::remove(fresh, ec);
+    const fs::path fresh = UniqueName(backup, ".new-");
     fs::create_hard_link(file, fresh, ec);
-    if (ec) fs::copy_file(file, fresh, fs::copy_options::overwrite_existing, ec);
+    if (ec) fs::copy_file(file, fresh, fs::copy_options::none, ec);
     if (!ec) fs::rename(fresh, backup, ec);
     if (ec) {
         error = "cannot keep the backup " + Quoted(backup) + ": " + ec.message();
@@ -163,10 +244,7 @@ bool MoveNoReplace(const fs::path& file, const fs::path& target, bool& taken, st
 }  // namespace
 
 FilePrefs::FilePrefs(fs::path dir)
-    : dir_(std::move(dir)),
-      file_(dir_ / "prefs.json"),
-      backup_(dir_ / "prefs.json.bak"),
-      temp_(dir_ / "prefs.json.tmp") {
+    : dir_(std::move(dir)), file_(dir_ / "prefs.json"), backup_(dir_ / "prefs.json.bak") {
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (ec) {
@@ -185,25 +263,45 @@ fs::path FilePrefs::DefaultUserDir() {
     return fs::path(".") / ".splatform";
 }
 
+void FilePrefs::RemoveLeftovers() {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("prefs.json.tmp-", 0) == 0 || name.rfind("prefs.json.bak.new-", 0) == 0) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
 FilePrefs::Reading FilePrefs::Read(const fs::path& file) {
     Reading r;
-    std::error_code ec;
-    auto status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found) return r;
-    r.state = Reading::State::Unusable;
     std::string text;
-    if (status.type() != fs::file_type::regular) {
-        r.problem = "it is not a regular file";
-    } else if (ReadWhole(file, text, r.problem)) {
-        r.problem = Decode(text, r.values);
-        if (r.problem.empty()) r.state = Reading::State::Valid;
+    bool missing = false;
+    if (!ReadBounded(file, text, r.problem, missing)) {
+        r.state = missing ? Reading::State::Missing : Reading::State::Unusable;
+        return r;
     }
-    if (r.state != Reading::State::Valid) r.values.clear();
+    PrefsReader reader;
+    json::sax_parse(text, &reader, json::input_format_t::json, false);
+    if (!reader.problem.empty()) {
+        r.state = Reading::State::Unusable;
+        r.problem = reader.problem;
+        return r;
+    }
+    r.values = std::move(reader.values);
+    for (const auto& [key, why] : reader.dropped) {
+        if (!r.problem.empty()) r.problem += ", ";
+        r.problem += KeyText(key) + " (" + why + ")";
+    }
+    r.state = reader.dropped.empty() ? Reading::State::Valid : Reading::State::Partial;
     return r;
 }
 
 // The store is prefs.json; the backup serves when prefs.json is missing or unusable.
-// Whatever is unusable is moved aside and named in one line on stderr.
+// A file with some bad keys keeps its good ones: it is moved aside whole, the good values
+// written back at once, and the dropped keys named. Whatever is unusable is moved aside
+// and named in one line on stderr.
 void FilePrefs::Load() {
     using State = Reading::State;
     Reading main = Read(file_);
@@ -211,21 +309,32 @@ void FilePrefs::Load() {
         values_ = std::move(main.values);
         return;
     }
+    if (main.state == State::Partial) {
+        values_ = std::move(main.values);
+        std::string line = "preferences file " + Quoted(file_) + ": dropped " + main.problem + "; " +
+                           SetAside(file_) + "; every other setting is kept";
+        Report(line);
+        Save();
+        return;
+    }
     Reading backup = Read(backup_);
     std::string line;
     if (main.state == State::Unusable)
         line = "preferences file " + Quoted(file_) + " is unusable: " + main.problem + "; " +
                SetAside(file_);
-    if (backup.state == State::Valid) {
+    if (backup.state == State::Valid || backup.state == State::Partial) {
         values_ = std::move(backup.values);
         if (!line.empty()) line += "; using the backup " + Quoted(backup_);
+        if (backup.state == State::Partial)
+            line += (line.empty() ? "preferences backup " + Quoted(backup_) + ": dropped " : ", which drops ") +
+                    backup.problem;
     } else if (backup.state == State::Unusable) {
         line += line.empty() ? "preferences backup " + Quoted(backup_) + " is unusable: "
                              : "; the backup " + Quoted(backup_) + " is unusable too: ";
         line += backup.problem + "; " + SetAside(backup_);
     }
     if (line.empty()) return;  // a first start: nothing stored yet
-    if (backup.state != State::Valid) line += "; starting from default settings";
+    if (backup.state != State::Valid && backup.state != State::Partial) line += "; starting from default settings";
     Report(line);
 }
 
@@ -243,7 +352,7 @@ std::string FilePrefs::SetAside(const fs::path& file) {
             target += std::to_string(n);
         }
         bool taken = false;
-        if (MoveNoReplace(file, target, taken, error)) return "kept as " + Quoted(target);
+        if (MoveNoReplace(file, target, taken, error)) return "the whole file is kept as " + Quoted(target);
         if (!taken) break;
     }
     saveBlocked_ = true;
@@ -289,8 +398,6 @@ void FilePrefs::Save() {
         failureReported_ = false;
         return;
     }
-    std::error_code ec;
-    fs::remove(temp_, ec);
     if (failureReported_) return;
     failureReported_ = true;
     Report("cannot save preferences to " + Quoted(file_) + ": " + error +
@@ -309,10 +416,15 @@ bool FilePrefs::Write(std::string& error) const {
         error = "cannot create the folder: " + ec.message();
         return false;
     }
-    if (!WriteSynced(temp_, text, error) || !KeepBackup(file_, backup_, error)) return false;
-    fs::rename(temp_, file_, ec);
-    if (ec) {
-        error = "cannot replace the file: " + ec.message();
+    fs::path temp;
+    bool ok = WriteFresh(file_, text, temp, error) && KeepBackup(file_, backup_, error);
+    if (ok) {
+        fs::rename(temp, file_, ec);
+        if (ec) error = "cannot replace the file: " + ec.message();
+        ok = !ec;
+    }
+    if (!ok) {
+        if (!temp.empty()) fs::remove(temp, ec);
         return false;
     }
     SyncDirectory(dir_);

@@ -10,10 +10,15 @@ namespace engine {
 
 // The player's preferences on disk: `dir/prefs.json`, one JSON object of 32-bit integers
 // (`{"LAST_OPENED_LEVEL": 3}`), read once at construction and rewritten whole on every
-// change. The rewrite is atomic (temporary file, fsync, rename), and the previous file is
-// kept as `prefs.json.bak`, so a crash or a kill at any moment leaves either the old or
-// the new values. A file that cannot be used is moved aside, never overwritten, and
-// reported once on standard error.
+// change. The rewrite is atomic (a temporary file of its own, created new, fsync, rename),
+// and the previous file is kept as `prefs.json.bak`, so a crash or a kill at any moment
+// leaves either the old or the new values, and a reader sees one or the other whole. A
+// file that cannot be used is moved aside, never overwritten, and reported once on
+// standard error; one with some bad keys keeps the others. Files are read without
+// following links, at most kMaxBytes and kMaxDepth levels of nesting.
+//
+// One process per folder: the app holds a UserDirLock, since two stores rewriting the
+// whole file would each drop the other's changes.
 class FilePrefs : public Prefs {
 public:
     explicit FilePrefs(std::filesystem::path dir);
@@ -29,13 +34,18 @@ public:
     void DeleteAll() override;
 
     const std::filesystem::path& FilePath() const { return file_; }
+    // Removes temporary files a killed run left; only for the folder's lock holder.
+    void RemoveLeftovers();
+
+    static constexpr size_t kMaxBytes = 1u << 20;
+    static constexpr int kMaxDepth = 32;
 
 private:
     using Values = std::map<std::string, int, std::less<>>;
     struct Reading {
-        enum class State { Missing, Valid, Unusable } state = State::Missing;
+        enum class State { Missing, Valid, Partial, Unusable } state = State::Missing;
         Values values;
-        std::string problem;  // what is wrong with an unusable file
+        std::string problem;  // what is wrong with an unusable file, or the keys dropped
     };
 
     static Reading Read(const std::filesystem::path& file);
@@ -47,7 +57,6 @@ private:
     std::filesystem::path dir_;
     std::filesystem::path file_;
     std::filesystem::path backup_;
-    std::filesystem::path temp_;
     Values values_;
     bool saveBlocked_ = false;      // an unusable file could not be moved aside
     bool failureReported_ = false;  // quiet until a write succeeds again

@@ -109,6 +109,8 @@ TEST_F(SpriteCacheTest, BadSpritesFailNamingTheFile) {
     dir.Write("sprites/nosize.svg", Svg(""));
     dir.Write("sprites/fake.png", "not a png at all, just text");
     dir.Write("sprites/pic.gif", "GIF89a");
+    dir.Write("sprites/huge.png", PngHeader(20000, 20000));  // decoded, 1.6 GB
+    dir.Write("sprites/tall.png", PngHeader(16, 4097));
     dir.Write("sprites/bad.svg", Svg(R"(width="1" height="1")"));
     dir.Write("sprites/bad.json", R"({"pivot": [0.5], "pixelsPerUnit": 128})");
     dir.Write("sprites/odd.svg", Svg(R"(width="1" height="1")"));
@@ -125,6 +127,8 @@ TEST_F(SpriteCacheTest, BadSpritesFailNamingTheFile) {
         {"sprites/missing.svg", "sprites/missing.svg: sprite not found"},
         {"sprites/nosize.svg", "sprites/nosize.svg: the <svg> element has no width and height or viewBox"},
         {"sprites/fake.png", "sprites/fake.png: not a PNG image"},
+        {"sprites/huge.png", "sprites/huge.png: the PNG is 20000 x 20000 pixels; the largest side allowed is 4096"},
+        {"sprites/tall.png", "sprites/tall.png: the PNG is 16 x 4097 pixels"},
         {"sprites/pic.gif", "sprites/pic.gif: expected an .svg or .png sprite"},
         {"sprites/bad.svg", "sprites/bad.json: pivot: expected [x, y]"},
         {"sprites/odd.svg", "sprites/odd.json: unknown key \"ppu\""},

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -82,6 +83,22 @@ TEST(FileAnalytics, AFileThatCannotBeOpenedIsReportedOnceAndEventsAreDropped) {
     std::string report = GetCapturedStderr();
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
     EXPECT_NE(report.find((tmp / "taken").string()), std::string::npos) << report;
+}
+
+// A link at the file's name is not written through: its target stays as it was.
+TEST(FileAnalytics, ALinkAtItsNameIsNotFollowed) {
+    TempDir tmp, elsewhere;
+    std::ofstream(elsewhere / "victim.txt") << "precious";
+    fs::create_symlink(elsewhere / "victim.txt", tmp / "analytics.jsonl");
+    CaptureStderr();
+    {
+        FileAnalytics analytics(tmp / "analytics.jsonl");
+        analytics.Report("LoadLevel", {{"Level", 5}});
+    }
+    const std::string report = GetCapturedStderr();
+    EXPECT_NE(report.find("symbolic link"), std::string::npos) << report;
+    std::ifstream in(elsewhere / "victim.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
 }
 
 }  // namespace

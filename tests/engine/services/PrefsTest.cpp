@@ -7,6 +7,7 @@
 #include <climits>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "support/TempDir.h"
 #include "engine/services/FilePrefs.h"
 #include "engine/services/MemoryPrefs.h"
+#include "engine/services/UserDirLock.h"
 
 namespace engine {
 namespace {
@@ -176,9 +178,11 @@ TEST(FilePrefs, AnUnusableFileIsKeptAsideReportedOnceAndReplacedByTheBackupOrDef
         {"garbage", std::string("\x00\xff\x13 binary", 10), "not valid JSON"},
         {"cut short", R"({"LAST_OPENED_LEVEL": 3)", "not valid JSON"},
         {"array", "[1, 2, 3]", "array, not an object"},
-        {"string value", R"({"LAST_OPENED_LEVEL": "3"})", "not an integer"},
-        {"too large", R"({"LAST_OPENED_LEVEL": 2147483648})", "out of 32-bit range"},
-        {"too small", R"({"LAST_OPENED_LEVEL": -2147483649})", "out of 32-bit range"},
+        {"number", "42", "number, not an object"},
+        // Nested far deeper than any store: refused before anything walks it.
+        {"too deep", R"({"LAST_OPENED_LEVEL": 3, "a": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nests deeper than 32 levels"},
+        {"too long", R"({"LAST_OPENED_LEVEL": 3)" + std::string(2 << 20, ' ') + "}", "larger than 1048576 bytes"},
     };
     enum class Backup { None, Valid, Corrupt };
     TempDir tmp;
@@ -238,11 +242,11 @@ TEST(FilePrefs, CorruptFilesFoundInTheSameSecondDoNotReplaceEachOther) {
     EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
 }
 
-// A directory in the way of the temporary file makes every write fail, even for root.
+// A full directory in the way of the backup makes every write fail, even for root.
 TEST(FilePrefs, AFailedWriteKeepsTheValueInMemoryAndTheOldFileOnDisk) {
     TempDir tmp;
     WriteBytes(tmp / "prefs.json", R"({"LAST_OPENED_LEVEL": 2})");
-    fs::create_directories(tmp / "prefs.json.tmp" / "blocker");
+    fs::create_directories(tmp / "prefs.json.bak" / "blocker");
     FilePrefs prefs(tmp.Path());
 
     CaptureStderr();
@@ -253,8 +257,9 @@ TEST(FilePrefs, AFailedWriteKeepsTheValueInMemoryAndTheOldFileOnDisk) {
     EXPECT_NE(report.find((tmp / "prefs.json").string()), std::string::npos) << report;
     EXPECT_EQ(prefs.GetInt("LAST_OPENED_LEVEL"), 5);
     EXPECT_EQ(ReadJson(tmp / "prefs.json")["LAST_OPENED_LEVEL"], 2);
+    EXPECT_TRUE(FilesStartingWith(tmp.Path(), "prefs.json.tmp").empty()) << "a failed write leaves no temporary file";
 
-    fs::remove_all(tmp / "prefs.json.tmp");
+    fs::remove_all(tmp / "prefs.json.bak");
     CaptureStderr();
     prefs.SetInt("MENU_BUTTON", 1);
     EXPECT_EQ(GetCapturedStderr(), "");
@@ -262,6 +267,136 @@ TEST(FilePrefs, AFailedWriteKeepsTheValueInMemoryAndTheOldFileOnDisk) {
     EXPECT_EQ(reopened.GetInt("LAST_OPENED_LEVEL"), 5);
     EXPECT_EQ(reopened.GetInt("LANGUAGE"), 1);
     EXPECT_EQ(reopened.GetInt("MENU_BUTTON"), 1);
+}
+
+// One bad key costs that key only: the rest is kept, the original kept aside whole, and
+// the key named once.
+TEST(FilePrefs, ABadKeyIsDroppedAndEveryOtherValueKept) {
+    struct Case {
+        std::string bytes;
+        std::map<std::string, int> kept;
+        std::vector<std::string> named;  // words of the one report line
+    };
+    const std::vector<Case> cases = {
+        {R"({"LAST_OPENED_LEVEL": 21, "PLAYER_NAME": "ann"})", {{"LAST_OPENED_LEVEL", 21}},
+         {"\"PLAYER_NAME\"", "\"ann\", not an integer"}},
+        {R"({"LANGUAGE": 1.5, "LAST_OPENED_LEVEL": 4, "MENU_BUTTON": 1})", {{"LAST_OPENED_LEVEL", 4}, {"MENU_BUTTON", 1}},
+         {"\"LANGUAGE\"", "1.5, not an integer"}},
+        {R"({"A": 2147483648, "B": -2147483649, "C": -2147483648})", {{"C", INT_MIN}},
+         {"\"A\" (out of 32-bit range)", "\"B\" (out of 32-bit range)"}},
+        {R"({"A": [1, {"x": 2}], "B": 7, "C": {"D": 3}, "E": null, "F": true})", {{"B", 7}},
+         {"\"A\" (an array", "\"C\" (an object", "\"E\" (null", "\"F\" (true"}},
+        {R"({"A": ")" + std::string(100, 'x') + R"(", "B": 1})", {{"B", 1}}, {"\"A\" (a long string"}},
+    };
+    TempDir tmp;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(0, 60));
+        fs::path dir = tmp / std::to_string(n++);
+        fs::create_directories(dir);
+        WriteBytes(dir / "prefs.json", c.bytes);
+        WriteBytes(dir / "prefs.json.bak", R"({"LAST_OPENED_LEVEL": 1})");  // older: not used
+
+        CaptureStderr();
+        FilePrefs prefs(dir);
+        const std::string report = GetCapturedStderr();
+        EXPECT_EQ(LineCount(report), 1u) << report;
+        for (const auto& word : c.named) EXPECT_NE(report.find(word), std::string::npos) << word << " in " << report;
+        for (const auto& [key, value] : c.kept) EXPECT_EQ(prefs.GetInt(key, -1), value) << key;
+        auto kept = FilesStartingWith(dir, "prefs.json.corrupt-");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadBytes(kept[0]), c.bytes);
+        EXPECT_NE(report.find(kept[0].string()), std::string::npos) << report;
+
+        // Stored again at once, and quiet from then on.
+        std::map<std::string, int> stored = ReadJson(dir / "prefs.json").get<std::map<std::string, int>>();
+        EXPECT_EQ(stored, c.kept);
+        CaptureStderr();
+        FilePrefs next(dir);
+        EXPECT_EQ(GetCapturedStderr(), "");
+        for (const auto& [key, value] : c.kept) EXPECT_EQ(next.GetInt(key, -1), value) << key;
+    }
+}
+
+// Links planted at the names the store writes (or reads) never redirect it to another file.
+TEST(FilePrefs, LinksAtItsNamesAreNotFollowed) {
+    TempDir tmp, elsewhere;
+    const fs::path target = elsewhere / "victim.txt";
+    WriteBytes(target, "precious");
+    WriteBytes(tmp / "prefs.json", R"({"LAST_OPENED_LEVEL": 2})");
+    for (const char* name : {"prefs.json.tmp", "prefs.json.bak.new"}) fs::create_symlink(target, tmp / name);
+    {
+        FilePrefs prefs(tmp.Path());
+        prefs.SetInt("LAST_OPENED_LEVEL", 3);
+        prefs.SetInt("LAST_OPENED_LEVEL", 4);
+        EXPECT_EQ(ReadJson(tmp / "prefs.json")["LAST_OPENED_LEVEL"], 4);
+    }
+    EXPECT_EQ(ReadBytes(target), "precious");
+
+    // The store itself a link: set aside (the link, not its target), defaults used.
+    TempDir linked;
+    WriteBytes(elsewhere / "other.json", R"({"LAST_OPENED_LEVEL": 9})");
+    fs::create_symlink(elsewhere / "other.json", linked / "prefs.json");
+    CaptureStderr();
+    FilePrefs prefs(linked.Path());
+    const std::string report = GetCapturedStderr();
+    EXPECT_NE(report.find("symbolic link"), std::string::npos) << report;
+    EXPECT_EQ(prefs.GetInt("LAST_OPENED_LEVEL"), 0);
+    prefs.SetInt("LAST_OPENED_LEVEL", 1);
+    EXPECT_EQ(ReadBytes(elsewhere / "other.json"), R"({"LAST_OPENED_LEVEL": 9})");
+    EXPECT_FALSE(fs::is_symlink(linked / "prefs.json"));
+}
+
+// Two stores saving into one folder (what the folder lock keeps from happening in the
+// game) still never tear a file: each write has its own temporary file, so every reader
+// finds a whole store, one writer's or the other's.
+TEST(FilePrefs, ConcurrentSavesNeverLeaveATornFile) {
+    TempDir tmp;
+    { FilePrefs(tmp.Path()).SetInt("LAST_OPENED_LEVEL", 1); }
+    std::vector<pid_t> writers;
+    for (int w = 0; w < 2; ++w) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FilePrefs prefs(tmp.Path());
+            for (int i = 0; i < 300; ++i) prefs.SetInt("LAST_OPENED_LEVEL", 2 + i);
+            ::_exit(0);
+        }
+        writers.push_back(child);
+    }
+    std::string reports;
+    for (int i = 0; i < 300; ++i) {
+        CaptureStderr();
+        FilePrefs reader(tmp.Path());
+        reports += GetCapturedStderr();
+        EXPECT_GE(reader.GetInt("LAST_OPENED_LEVEL"), 1);
+    }
+    for (pid_t child : writers) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(reports, "");
+    EXPECT_TRUE(FilesStartingWith(tmp.Path(), "prefs.json.corrupt").empty());
+    EXPECT_TRUE(FilesStartingWith(tmp.Path(), "prefs.json.tmp").empty());
+}
+
+TEST(UserDirLock, ASecondHolderOfOneFolderIsRefusedUntilTheFirstLetsGo) {
+    TempDir tmp;
+    {
+        UserDirLock first(tmp / "user");
+        EXPECT_TRUE(first.Held());
+        try {
+            UserDirLock second(tmp / "user");
+            ADD_FAILURE() << "a second lock on one folder";
+        } catch (const UserDirLock::Busy& e) {
+            EXPECT_NE(std::string(e.what()).find((tmp / "user").string()), std::string::npos) << e.what();
+        }
+        UserDirLock other(tmp / "other");  // another folder is free
+        EXPECT_TRUE(other.Held());
+    }
+    UserDirLock again(tmp / "user");
+    EXPECT_TRUE(again.Held());
 }
 
 TEST(FilePrefs, DefaultUserDirPrefersXdgDataHomeThenHome) {

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The sanitizer run: the whole test suite and the demo built with clang's address and
+# undefined-behaviour sanitizers (float-to-integer overflow included), then each fuzz
+# target for a short while on its corpus. Any report fails the run. Leak reports from
+# third-party libraries are suppressed by tests/sanitize/lsan.supp; the game's never.
+#   ./scripts/test-sanitize.sh            (scripts/test.sh runs it when clang is there)
+#   FUZZ_SECONDS=300 ./scripts/test-sanitize.sh   for a longer fuzzing session
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build-sanitize
+jobs=$(nproc)
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPLATFORM_WERROR=ON \
+    -DSPLATFORM_SANITIZE=ON -DSPLATFORM_FUZZ=ON -DSPLATFORM_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" -j"$jobs"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitize/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+run() {
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s '-screen 0 1280x720x24' "$@"
+  else
+    "$@"
+  fi
+}
+# The software GL driver stays loaded for the whole run: unloaded when SDL lets go of GL,
+# its allocations would be reported from an unknown module that no suppression can name.
+preload=""
+for lib in /usr/lib/*/dri/swrast_dri.so; do
+  [ -f "$lib" ] && preload=$lib
+done
+LD_PRELOAD="$preload" run ctest --test-dir "$build" --output-on-failure -j"$jobs"
+
+demo_dir=$(mktemp -d /tmp/splatform-sanitize-demo-XXXXXX)
+trap 'rm -rf "$demo_dir"' EXIT
+"$build/splatform" --headless --demo --user-dir "$demo_dir/user" | tail -n 1
+
+# Each fuzz target on its corpus; new finds go to a scratch folder, not into the repo.
+seconds=${FUZZ_SECONDS:-20}
+for target in content prefs replay; do
+  mkdir -p "$build/corpus/$target"
+  echo "fuzzing $target for ${seconds}s"
+  "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=0 -max_len=65536 \
+    "$build/corpus/$target" "fuzz/corpus/$target" 2>&1 | tail -n 2
+done
+echo "Sanitizer run passed."
