@@ -95,12 +95,15 @@ void SdlPlatform::RunLoop(Engine& engine, const std::function<bool()>& keepGoing
     Attach(engine);
     const double freq = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    // The renderer waits for each frame's beat just before it presents.
+    if (renderer_) renderer_->SetPaced(true);
     while (!window_.QuitRequested() && keepGoing()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         Step(engine, float(double(now - last) / freq));
         last = now;
-        window_.WaitForNextFrame(device_.TargetFrameRate());
+        if (!renderer_) window_.WaitForNextFrame(device_.TargetFrameRate());
     }
+    if (renderer_) renderer_->SetPaced(false);
 }
 
 void SdlPlatform::Step(Engine& engine, float dt) {

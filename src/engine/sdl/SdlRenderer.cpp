@@ -30,8 +30,15 @@ SdlRenderer::SdlRenderer(SdlWindow& window, GraphicsDevice& device, const std::f
       ui_(renderer_, textures_, text_) {}
 
 void SdlRenderer::OnRender(Engine& engine) {
-    if (window_.Minimised()) return;
+    if (window_.Minimised()) {
+        if (paced_) window_.WaitForNextFrame(device_.TargetFrameRate());
+        return;
+    }
     Draw(engine);
+    // Waiting after the drawing, not before the next frame's work: a frame that draws anew
+    // (20 ms on the software renderer) and one that shows the last picture again (1 ms)
+    // then reach the screen on the same beat.
+    if (paced_) window_.WaitForNextFrame(device_.TargetFrameRate());
     Present();
 }
 

@@ -35,6 +35,9 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void OnRender(Engine& engine) override;  // Draw, then Present (skipped while minimised)
+    // The game loop's pacing: with it on, each frame waits for its beat between drawing and
+    // presenting, so frames reach the screen evenly however long each took to draw.
+    void SetPaced(bool on) { paced_ = on; }
 
     struct FrameCounts {
         int sprites = 0, particles = 0, images = 0, labels = 0;
@@ -66,6 +69,7 @@ private:
     SdlHandle<SDL_Texture> frame_;  // the last frame's picture
     int frameW_ = 0, frameH_ = 0;
     bool frameValid_ = false;
+    bool paced_ = false;
     bool drawnIntoWindow_ = false;  // the software renderer's own pixels hold the last frame
     std::uint64_t frameHash_ = 0;
     std::uint64_t drawnFrames_ = 0;
