@@ -47,6 +47,9 @@ void TranslateMaster::ResetStatics() { instance.Reset(); }
 
 void TranslateMaster::TranslateLabels(engine::SceneObject& root) {
     if (!instance) return;
+    // Labels of windows closed since go first: a pause window opened again and again in one
+    // level would otherwise pile them up until the next scene load.
+    std::erase_if(instance->textFields, [](const engine::Ref<engine::Label>& l) { return !l; });
     for (auto& label : root.GetComponentsInChildren<engine::Label>(true)) {
         label->text = instance->TranslateString(label->text);
         // Collected too, so that a language chosen while the window is open relabels it.

@@ -246,6 +246,16 @@ TEST_F(AroundTheLevelsTest, TitleCountAndPauseWindowReadInRussian) {
     for (const char* text : {"Пауза", "Продолжить", "Заново", "Настройки", "Меню"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "Resume"), texts.end());
+
+    // Opened again and again, the window's labels are collected once per opening, not piled up.
+    const size_t collected = game::TranslateMaster::instance->textFields.size();
+    for (int i = 0; i < 3; ++i) {
+        game::PauseMaster::instance->Resume();
+        Frames(2);
+        game::PauseMaster::instance->Open();
+        Frames(2);
+    }
+    EXPECT_EQ(game::TranslateMaster::instance->textFields.size(), collected);
 }
 
 // The settings' language row relabels the open window too, though it was made after the
