@@ -15,6 +15,9 @@ namespace {
 
 // Below this quality level only every other particle is drawn.
 constexpr int kFullParticlesFromLevel = 2;
+// What draws the frame's background and its post-processing, for FrameDamage (components
+// are told apart by their addresses, which are never this small).
+constexpr std::uint64_t kBackgroundSource = 1, kPostProcessSource = 2;
 
 }  // namespace
 
@@ -43,7 +46,7 @@ void SdlRenderer::OnRender(Engine& engine) {
 }
 
 // The picture of the last frame drawn, at the drawing resolution; null where the renderer
-// cannot draw into textures (then every frame is drawn into the window).
+// cannot draw into textures.
 SDL_Texture* SdlRenderer::FrameTexture(Vec2 screen) {
     const int w = int(screen.x), h = int(screen.y);
     if (w <= 0 || h <= 0) return nullptr;
@@ -52,47 +55,72 @@ SDL_Texture* SdlRenderer::FrameTexture(Vec2 screen) {
         frame_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
         frameW_ = w;
         frameH_ = h;
-        frameValid_ = false;
+        damage_.Forget();  // a new texture holds no picture yet
         if (!frame_) return nullptr;
         SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
     }
     return frame_.get();
 }
 
+std::uint64_t SdlRenderer::ProfileLook(const PostProcessProfile& p) {
+    FrameHash look;
+    look.Add(p.vignetteIntensity).Add(p.vignetteSmoothness).Add(p.vignetteColor.r).Add(p.vignetteColor.g);
+    look.Add(p.vignetteColor.b).Add(p.vignetteColor.a).Add(p.tint.r).Add(p.tint.g).Add(p.tint.b).Add(p.tint.a);
+    return look.Value();
+}
+
+// Where this frame is drawn. The window itself where its pixels are known to outlive a
+// present: the software renderer's own pixels, or a back buffer the driver keeps. Else a
+// texture that keeps the picture, copied to the window (and scaled there, at a lowered
+// resolution).
+SdlRenderer::Target SdlRenderer::ChooseTarget(Vec2 screen) const {
+    const Vec2 out = window_.OutputSize();
+    const bool fullSize = int(screen.x) == int(out.x) && int(screen.y) == int(out.y);
+    if (fullSize && window_.KeepsPicture()) return Target::Window;
+    return Target::Texture;
+}
+
 SdlRenderer::FrameCounts SdlRenderer::Draw(const Engine& engine) {
     const Vec2 screen = device_.ScreenSize();
+    const PixelRect whole{0, 0, int(screen.x), int(screen.y)};
     const Ref<Camera> camera = Camera::Main(engine);
     const int stride = device_.QualityLevel() < kFullParticlesFromLevel ? 2 : 1;
 
-    // What the frame shows, without drawing it yet.
-    FrameHash hash;
-    hash.Add(screen.x).Add(screen.y);
+    // What the frame draws, back to front, without drawing it yet: the background, the
+    // world, its post-processing, the UI.
+    things_.clear();
+    const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    things_.push_back({whole, FrameHash().Add(bg.r).Add(bg.g).Add(bg.b).Value(), kBackgroundSource});
     if (camera) {
-        const Color bg = camera->backgroundColor;
-        hash.Add(1).Add(bg.r).Add(bg.g).Add(bg.b);
-        hash.Add(world_.Plan(engine, *camera, screen, stride));
-        if (const PostProcessProfileRef& p = camera->postProcessProfile) {
-            hash.Add(p->vignetteIntensity).Add(p->vignetteSmoothness).Add(p->vignetteColor.r).Add(p->vignetteColor.g);
-            hash.Add(p->vignetteColor.b).Add(p->vignetteColor.a).Add(p->tint.r).Add(p->tint.g).Add(p->tint.b).Add(p->tint.a);
-        }
+        world_.Plan(engine, *camera, screen, stride, things_);
+        if (const PostProcessProfileRef& p = camera->postProcessProfile) things_.push_back({whole, ProfileLook(*p), kPostProcessSource});
     }
-    hash.Add(ui_.Plan(engine, screen));
+    ui_.Plan(engine, screen, things_);
 
-    // An unchanged picture (the idle menu, a level at rest) is shown again, not drawn again.
-    // The software renderer draws straight into the window's own pixels, which keep the
-    // last picture; the others keep it in a texture, as their back buffer does not.
-    const Vec2 out = window_.OutputSize();
-    const bool ownPixels = window_.Interface() == GraphicsInterface::Software && int(screen.x) == int(out.x) &&
-                           int(screen.y) == int(out.y);
-    if (ownPixels) frame_.reset();
-    SDL_Texture* frame = ownPixels ? nullptr : FrameTexture(screen);
-    if (ownPixels != drawnIntoWindow_) frameValid_ = false;
-    if ((!frame && !ownPixels) || !frameValid_ || hash.Value() != frameHash_) {
+    Target target = ChooseTarget(screen);
+    if (target != target_) damage_.Forget();
+    target_ = target;
+    SDL_Texture* frame = nullptr;
+    if (target == Target::Texture) {
+        frame = FrameTexture(screen);
+        if (!frame) damage_.Forget();  // no texture here: drawn whole into the window, every frame
+    } else {
+        frame_.reset();
+    }
+    lastRegions_ = damage_.Next(std::move(things_), whole);
+    things_ = {};
+
+    // Only what changed is drawn again; an unchanged picture (the idle menu, a level at
+    // rest) is shown again, not drawn again.
+    if (!lastRegions_.empty()) {
         SDL_SetRenderTarget(renderer_, frame);
-        last_ = DrawScene(camera, screen);
-        frameValid_ = frame != nullptr || ownPixels;
-        drawnIntoWindow_ = ownPixels;
-        frameHash_ = hash.Value();
+        last_ = {};
+        for (const PixelRect& r : lastRegions_) {
+            const FrameCounts n = DrawRegion(camera, bg, r, screen);
+            last_.sprites += n.sprites, last_.particles += n.particles, last_.images += n.images;
+            last_.labels += n.labels;
+            redrawnPixels_ += std::uint64_t(r.Area());
+        }
         ++drawnFrames_;
         // The caches count drawn frames: a picture that stands still keeps what it shows.
         textures_.EndFrame();
@@ -102,21 +130,29 @@ SdlRenderer::FrameCounts SdlRenderer::Draw(const Engine& engine) {
     return last_;
 }
 
-// World, post-processing, UI, as planned: into the current target, `screen` pixels.
-SdlRenderer::FrameCounts SdlRenderer::DrawScene(const Ref<Camera>& camera, Vec2 screen) {
+void SdlRenderer::RedrawWhole() { damage_.Forget(); }
+
+// The background, the world, post-processing and the UI inside `region` of the current
+// target.
+SdlRenderer::FrameCounts SdlRenderer::DrawRegion(const Ref<Camera>& camera, Color bg, const PixelRect& region,
+                                                 Vec2 screen) {
     FrameCounts n;
-    const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    const SDL_Rect clip{region.x, region.y, region.w, region.h};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ColorByte(bg.r), ColorByte(bg.g), ColorByte(bg.b), 255);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (camera) {
-        const auto w = world_.Paint();
+        const auto w = world_.Paint(region);
         n.sprites = w.sprites;
         n.particles = w.particles;
         if (camera->postProcessProfile) post_.Apply(*camera->postProcessProfile, int(screen.x), int(screen.y));
     }
-    const auto u = ui_.Paint();
+    const auto u = ui_.Paint(region);
     n.images = u.images;
     n.labels = u.labels;
+    SDL_RenderSetClipRect(renderer_, nullptr);
     return n;
 }
 

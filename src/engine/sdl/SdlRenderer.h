@@ -8,6 +8,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/sdl/SdlHandle.h"
 #include "engine/sdl/SdlPostProcess.h"
 #include "engine/sdl/SdlTextCache.h"
@@ -23,11 +24,12 @@ class SdlWindow;
 
 // Draws each frame at the render step: the world through the main camera (its background
 // colour, sprites and particles), the camera's post-processing profile over it, then the
-// UI canvases on top; then presents. The picture is drawn into a texture of the drawing
-// resolution and copied to the window: pixel for pixel, or at a lowered resolution scaled up
-// (letterboxed when the shapes differ). A frame that would draw exactly what the last one
-// drew (every sprite, label and effect in the same place and colour) is not drawn again:
-// the last picture is shown once more.
+// UI canvases on top; then presents. Only the places where the picture changed are drawn
+// again (FrameDamage): into the window itself where its pixels outlive a present (the
+// software renderer's, or a back buffer the driver keeps), else into a texture of the
+// drawing resolution that is copied to the window, pixel for pixel or at a lowered
+// resolution scaled up (letterboxed when the shapes differ). A frame that would draw
+// exactly what the last one drew is not drawn at all: the last picture is shown once more.
 class SdlRenderer : public EngineSystem {
 public:
     SdlRenderer(SdlWindow& window, GraphicsDevice& device, const std::filesystem::path& contentRoot);
@@ -48,14 +50,23 @@ public:
     void Present();
 
     const FrameCounts& LastFrame() const { return last_; }
-    // Frames drawn anew so far (a frame that shows the last picture again does not count).
+    // Frames drawn anew so far, wholly or in part (a frame that shows the last picture again
+    // does not count), and the pixels drawn again in them.
     std::uint64_t DrawnFrames() const { return drawnFrames_; }
+    std::uint64_t RedrawnPixels() const { return redrawnPixels_; }
+    // The regions the last Draw drew again (none for an unchanged picture).
+    const std::vector<PixelRect>& LastRegions() const { return lastRegions_; }
+    // The next frame is drawn whole, as if nothing of the last one were kept.
+    void RedrawWhole();
     SdlTextureCache& Textures() { return textures_; }
     SdlTextCache& Texts() { return text_; }
 
 private:
+    enum class Target { None, Window, Texture };
+    Target ChooseTarget(Vec2 screen) const;
     SDL_Texture* FrameTexture(Vec2 screen);
-    FrameCounts DrawScene(const Ref<Camera>& camera, Vec2 screen);
+    static std::uint64_t ProfileLook(const PostProcessProfile& p);
+    FrameCounts DrawRegion(const Ref<Camera>& camera, Color bg, const PixelRect& region, Vec2 screen);
     void ShowFrame(SDL_Texture* picture, Vec2 screen);
 
     SdlWindow& window_;
@@ -66,13 +77,15 @@ private:
     SdlPostProcess post_;
     SdlWorldPainter world_;
     SdlUiPainter ui_;
-    SdlHandle<SDL_Texture> frame_;  // the last frame's picture
+    SdlHandle<SDL_Texture> frame_;  // the last frame's picture, when drawn into a texture
     int frameW_ = 0, frameH_ = 0;
-    bool frameValid_ = false;
     bool paced_ = false;
-    bool drawnIntoWindow_ = false;  // the software renderer's own pixels hold the last frame
-    std::uint64_t frameHash_ = 0;
+    Target target_ = Target::None;
+    FrameDamage damage_;
+    std::vector<DrawnThing> things_;
+    std::vector<PixelRect> lastRegions_;
     std::uint64_t drawnFrames_ = 0;
+    std::uint64_t redrawnPixels_ = 0;
     FrameCounts last_;
 };
 

@@ -31,50 +31,44 @@ SdlTextCache::Align HorizontalAlign(TextAlignment a) {
 SdlUiPainter::SdlUiPainter(SDL_Renderer* renderer, SdlTextureCache& textures, SdlTextCache& text)
     : renderer_(renderer), textures_(textures), text_(text) {}
 
-std::uint64_t SdlUiPainter::Plan(const Engine& engine, Vec2 screen) {
+void SdlUiPainter::Plan(const Engine& engine, Vec2 screen, std::vector<DrawnThing>& things) {
     elements_ = CollectUIElements(engine.AllRootObjects(), screen);
     // The pictures still to be made, made together.
     std::vector<SdlTextureCache::Request> requests;
-    FrameHash hash;
-    for (const UIElement& el : elements_) {
-        const ScreenRect& r = el.rect;
+    for (const UIElement& el : elements_)
         for (const auto& c : el.object->Components()) {
             if (!c->IsAlive() || !c->enabled) continue;
-            if (auto* image = dynamic_cast<const Image*>(c.get())) {
-                const Color k = image->DrawColor();
-                hash.Add(1).Add(r.x).Add(r.y).Add(r.w).Add(r.h).Add(k.r).Add(k.g).Add(k.b).Add(k.a);
-                if (!image->sprite) continue;
-                const SDL_Rect dst = ImageRect(*image, r);
-                hash.Add(image->sprite->path).Add(dst.x).Add(dst.y).Add(dst.w).Add(dst.h);
+            if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->sprite && image->DrawColor().a > 0) {
+                const SDL_Rect dst = ImageRect(*image, el.rect);
                 if (dst.w >= 1 && dst.h >= 1) requests.push_back({image->sprite.get(), dst.w, dst.h});
-            } else if (auto* label = dynamic_cast<const Label*>(c.get())) {
-                const Color& k = label->color;
-                hash.Add(2).Add(r.x).Add(r.y).Add(r.w).Add(r.h).Add(r.scale).Add(k.r).Add(k.g).Add(k.b).Add(k.a);
-                hash.Add(label->text).Add(label->fontSize).Add(int(label->alignment)).Add(int(label->wrap));
             }
         }
-    }
     textures_.Prepare(requests);
-    return hash.Value();
-}
-
-SdlUiPainter::Counts SdlUiPainter::Paint() {
-    Counts n;
-    for (const UIElement& el : elements_) {
+    items_.clear();
+    for (const UIElement& el : elements_)
         for (const auto& c : el.object->Components()) {
             if (!c->IsAlive() || !c->enabled) continue;
             if (auto* image = dynamic_cast<const Image*>(c.get()))
-                n.images += DrawImage(*image, el.rect) ? 1 : 0;
+                PlanImage(*image, el.rect);
             else if (auto* label = dynamic_cast<const Label*>(c.get()))
-                n.labels += DrawLabel(*label, el.rect) ? 1 : 0;
+                PlanLabel(*label, el.rect);
         }
+    for (const Item& it : items_) {
+        FrameHash look;
+        look.Add(it.what).Add(int(it.kind)).Add(it.dst.x).Add(it.dst.y).Add(it.dst.w).Add(it.dst.h);
+        look.Add(it.color.r).Add(it.color.g).Add(it.color.b).Add(it.color.a);
+        things.push_back({it.bounds, look.Value(), reinterpret_cast<std::uintptr_t>(it.source)});
     }
-    return n;
 }
 
-SdlUiPainter::Counts SdlUiPainter::Draw(const Engine& engine, Vec2 screen) {
-    Plan(engine, screen);
-    return Paint();
+SdlUiPainter::Counts SdlUiPainter::Paint(const PixelRect& clip) {
+    Counts n;
+    for (const Item& it : items_) {
+        if (!it.bounds.Overlaps(clip)) continue;
+        DrawItem(it);
+        (it.kind == Item::Kind::Text ? n.labels : n.images) += 1;
+    }
+    return n;
 }
 
 SDL_Rect SdlUiPainter::ImageRect(const Image& image, const ScreenRect& r) {
@@ -87,30 +81,44 @@ SDL_Rect SdlUiPainter::ImageRect(const Image& image, const ScreenRect& r) {
     return WholePixels(r.x, r.y, r.w, r.h);
 }
 
-bool SdlUiPainter::DrawImage(const Image& image, const ScreenRect& r) {
+void SdlUiPainter::PlanImage(const Image& image, const ScreenRect& r) {
     const Color c = image.DrawColor();
-    if (c.a <= 0 || r.w <= 0 || r.h <= 0) return false;
-    SDL_Rect dst = WholePixels(r.x, r.y, r.w, r.h);
+    if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
     if (!image.sprite) {
-        SDL_SetRenderDrawColor(renderer_, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
-        SDL_RenderFillRect(renderer_, &dst);
-        return true;
+        const SDL_Rect dst = WholePixels(r.x, r.y, r.w, r.h);
+        items_.push_back({Item::Kind::Fill, dst, c, nullptr, nullptr, {dst.x, dst.y, dst.w, dst.h}, 0, &image});
+        return;
     }
-    const Sprite& s = *image.sprite;
-    dst = ImageRect(image, r);
-    if (dst.w < 1 || dst.h < 1) return false;
-    const SdlTextureCache::Texture* t = textures_.Find(s, dst.w, dst.h);
-    if (!t) return false;
-    SDL_Texture* tex = t->texture.get();
+    const SDL_Rect dst = ImageRect(image, r);
+    if (dst.w < 1 || dst.h < 1) return;
+    const SdlTextureCache::Texture* t = textures_.Find(*image.sprite, dst.w, dst.h);
+    if (!t) return;
+    // A picture scaled to its place is smoothed a pixel into its surroundings.
+    const int pad = t->width == dst.w && t->height == dst.h ? 0 : 1;
+    FrameHash what;
+    what.Add(image.sprite->path).Add(t->width).Add(t->height);
+    items_.push_back({Item::Kind::Picture, dst, c, t, nullptr,
+                      {dst.x - pad, dst.y - pad, dst.w + 2 * pad, dst.h + 2 * pad}, what.Value(), &image});
+}
+
+void SdlUiPainter::DrawItem(const Item& it) {
+    const Color c = it.color;
+    if (it.kind == Item::Kind::Fill) {
+        SDL_SetRenderDrawColor(renderer_, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
+        SDL_RenderFillRect(renderer_, &it.dst);
+        return;
+    }
+    SDL_Texture* tex = it.picture ? it.picture->texture.get() : it.text->texture.get();
     SDL_SetTextureColorMod(tex, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
     SDL_SetTextureAlphaMod(tex, ColorByte(c.a));
-    if (t->width == dst.w && t->height == dst.h) {
-        CopyAtOwnSize(renderer_, *t, dst.x, dst.y, ColorByte(c.a));
-        return true;
+    if (it.text) {
+        SDL_RenderCopy(renderer_, tex, nullptr, &it.dst);
+    } else if (it.picture->width == it.dst.w && it.picture->height == it.dst.h) {
+        CopyAtOwnSize(renderer_, *it.picture, it.dst.x, it.dst.y, ColorByte(c.a));
+    } else {
+        UseScaleMode(*it.picture, SDL_ScaleModeLinear);
+        SDL_RenderCopy(renderer_, tex, nullptr, &it.dst);
     }
-    UseScaleMode(*t, SDL_ScaleModeLinear);
-    SDL_RenderCopy(renderer_, tex, nullptr, &dst);
-    return true;
 }
 
 SDL_Rect SdlUiPainter::PlaceText(const ScreenRect& r, TextAlignment a, int w, int h) {
@@ -119,20 +127,18 @@ SDL_Rect SdlUiPainter::PlaceText(const ScreenRect& r, TextAlignment a, int w, in
     return {int(std::lround(x)), int(std::lround(y)), w, h};
 }
 
-bool SdlUiPainter::DrawLabel(const Label& label, const ScreenRect& r) {
+void SdlUiPainter::PlanLabel(const Label& label, const ScreenRect& r) {
     const Color c = label.color;
-    if (c.a <= 0 || label.text.empty()) return false;
+    if (c.a <= 0 || label.text.empty()) return;
     const int px = int(std::lround(label.fontSize * r.scale));
-    if (px < 1) return false;
+    if (px < 1) return;
     const int wrap = label.wrap ? std::max(1, int(std::floor(r.w))) : 0;
     const SdlTextCache::Text* t = text_.Get(label.text, px, wrap, HorizontalAlign(label.alignment));
-    if (!t) return false;
+    if (!t) return;
     const SDL_Rect dst = PlaceText(r, label.alignment, t->width, t->height);
-    SDL_Texture* texture = t->texture.get();
-    SDL_SetTextureColorMod(texture, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
-    SDL_SetTextureAlphaMod(texture, ColorByte(c.a));
-    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
-    return true;
+    FrameHash what;
+    what.Add(label.text).Add(px).Add(wrap).Add(int(label.alignment));
+    items_.push_back({Item::Kind::Text, dst, c, nullptr, t, {dst.x, dst.y, dst.w, dst.h}, what.Value(), &label});
 }
 
 }  // namespace engine

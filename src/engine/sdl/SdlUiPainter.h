@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/sdl/SdlTextureCache.h"
 #include "engine/ui/ScreenRect.h"
@@ -29,26 +30,39 @@ public:
         int images = 0;
         int labels = 0;
     };
-    Counts Draw(const Engine& engine, Vec2 screen);
-    // Draw in two steps, as SdlWorldPainter: Plan returns the fingerprint of what the UI
-    // draws (and makes the textures still missing), Paint draws it.
-    std::uint64_t Plan(const Engine& engine, Vec2 screen);
-    Counts Paint();
+    // Drawing is in two steps, as SdlWorldPainter: Plan lays out what the UI draws, makes
+    // the textures still missing and adds each thing to `things`; Paint draws those that
+    // touch `clip`.
+    void Plan(const Engine& engine, Vec2 screen, std::vector<DrawnThing>& things);
+    Counts Paint(const PixelRect& clip);
 
     // Where a label's text of `textW` x `textH` pixels goes in its rectangle: whole pixels,
     // so the glyphs stay sharp.
     static SDL_Rect PlaceText(const ScreenRect& rect, TextAlignment alignment, int textW, int textH);
 
 private:
+    // One image or label as planned: where, in what colour, from which texture.
+    struct Item {
+        enum class Kind { Fill, Picture, Text } kind;
+        SDL_Rect dst;
+        Color color;
+        const SdlTextureCache::Texture* picture = nullptr;
+        const SdlTextCache::Text* text = nullptr;
+        PixelRect bounds;
+        std::uint64_t what = 0;  // which picture or text (FrameHash)
+        const void* source = nullptr;  // the image or label
+    };
     // Where an image with a sprite is drawn in its rectangle (whole pixels).
     static SDL_Rect ImageRect(const Image& image, const ScreenRect& rect);
-    bool DrawImage(const Image& image, const ScreenRect& rect);
-    bool DrawLabel(const Label& label, const ScreenRect& rect);
+    void PlanImage(const Image& image, const ScreenRect& rect);
+    void PlanLabel(const Label& label, const ScreenRect& rect);
+    void DrawItem(const Item& item);
 
     SDL_Renderer* renderer_;
     SdlTextureCache& textures_;
     SdlTextCache& text_;
     std::vector<UIElement> elements_;
+    std::vector<Item> items_;
 };
 
 }  // namespace engine

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <thread>
 #include <vector>
+
+#include "engine/sdl/KeptBackBuffer.h"
 
 namespace engine {
 
@@ -77,7 +80,18 @@ bool SdlWindow::Open(const WindowOptions& o, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_.get(), kMinimumWidth, kMinimumHeight);
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
+    {
+        // OpenGL, asked for or SDL's likely choice: a window whose back buffer is kept, where
+        // the driver offers one; SDL makes the window anew with it for the renderer.
+        std::unique_ptr<KeptBackBufferChoice> kept;
+        const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (!driver || std::string(driver) == "opengl") kept = std::make_unique<KeptBackBufferChoice>(window_.get());
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
+        if (!renderer_ && kept && kept->Chosen()) {
+            kept.reset();  // not with that visual, then: SDL's own
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
+        }
+    }
     if (!renderer_) {
         error = std::string("cannot create the ") + (o.renderer.empty() ? "" : "'" + o.renderer + "' ") +
                 "renderer: " + SDL_GetError() + " (try --renderer software)";
@@ -94,6 +108,9 @@ bool SdlWindow::Open(const WindowOptions& o, std::string& error) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    // The software renderer draws into the window's own pixels, which stay; an OpenGL back
+    // buffer stays only where the driver says so.
+    keepsPicture_ = rendererName_ == "software" || (rendererName_ == "opengl" && BackBufferKept(window_.get()));
     // The present waits for the display where the driver can; the frame cap sleeps for the
     // rest (and does it all where there is no vsync, as under a bare X server).
     vsync_ = SDL_RenderSetVSync(renderer_.get(), 1) == 0;

@@ -61,6 +61,10 @@ public:
     void WaitForNextFrame(int fps);
     // The present waits for the display's refresh.
     bool VSync() const { return vsync_; }
+    // The window's pixels still hold the last picture after a present (the software
+    // renderer's own, or an OpenGL back buffer the driver keeps): a frame may draw only
+    // what changed straight into the window.
+    bool KeepsPicture() const { return keepsPicture_; }
 
 private:
     SdlHandle<SDL_Window> window_;
@@ -70,6 +74,7 @@ private:
     bool minimised_ = false;
     bool focused_ = true;  // under a bare X server no focus event may ever come
     bool vsync_ = false;
+    bool keepsPicture_ = false;
     FramePacer pacer_;
 };
 

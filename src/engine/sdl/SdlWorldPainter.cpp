@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -23,6 +24,16 @@ bool OnScreen(Vec2 centre, float radius, Vec2 screen) {
            centre.y - radius <= screen.y;
 }
 
+// The whole pixels a drawing at `r` can touch: a pixel more on each side, as smoothing
+// reaches into the neighbours of a picture's edge.
+PixelRect Enclosing(const SDL_FRect& r) {
+    const int x0 = int(std::floor(r.x)) - 1, y0 = int(std::floor(r.y)) - 1;
+    const int x1 = int(std::ceil(r.x + r.w)) + 1, y1 = int(std::ceil(r.y + r.h)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::uint64_t SourceOf(const void* component) { return reinterpret_cast<std::uintptr_t>(component); }
+
 }  // namespace
 
 SdlWorldPainter::SdlWorldPainter(SDL_Renderer* renderer, SdlTextureCache& textures)
@@ -33,67 +44,82 @@ void SdlWorldPainter::Collect(const SceneObject& o, std::vector<Item>& out) cons
     for (const auto& c : o.Components()) {
         if (!c->IsAlive() || !c->enabled) continue;
         if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()); s && s->sprite)
-            out.push_back({s->sortingOrder, o.transform.Position().z, s, nullptr, {}});
+            out.push_back({s->sortingOrder, o.transform.Position().z, s, nullptr, {}, nullptr, {}});
         else if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()); p && !p->Particles().empty())
-            out.push_back({p->sortingOrder, o.transform.Position().z, nullptr, p, {}});
+            out.push_back({p->sortingOrder, o.transform.Position().z, nullptr, p, {}, nullptr, {}});
     }
     for (const auto& child : o.Children()) Collect(*child, out);
 }
 
-std::uint64_t SdlWorldPainter::Plan(const Engine& engine, const Camera& camera, Vec2 screen, int particleStride) {
+void SdlWorldPainter::Plan(const Engine& engine, const Camera& camera, Vec2 screen, int particleStride,
+                           std::vector<DrawnThing>& things) {
     items_.clear();
     for (const auto& root : engine.AllRootObjects()) Collect(*root, items_);
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.z > b.z;  // the camera looks along +z: larger z is farther, drawn first
     });
+    planned_ = {&camera, screen, particleStride};
     // Where each sprite goes first, so that the pictures still to be made are made together.
     requests_.clear();
-    FrameHash hash;
+    for (Item& it : items_) {
+        if (!it.sprite) continue;
+        it.placed = Place(*it.sprite, camera, screen);
+        if (it.placed.visible)
+            requests_.push_back({it.sprite->sprite.get(), int(std::lround(it.placed.dst.w)),
+                                 int(std::lround(it.placed.dst.h))});
+    }
+    textures_.Prepare(requests_);
     for (Item& it : items_) {
         if (it.sprite) {
-            it.placed = Place(*it.sprite, camera, screen);
-            if (!it.placed.visible) continue;
             const Placement& p = it.placed;
+            if (!p.visible) continue;
+            it.texture = textures_.Find(*it.sprite->sprite, int(std::lround(p.dst.w)), int(std::lround(p.dst.h)));
+            if (!it.texture) continue;  // its file will not load: nothing is drawn
+            it.bounds = Bounds(p, *it.texture);
             const Color& c = it.sprite->color;
-            hash.Add(it.sprite->sprite->path).Add(p.dst.x).Add(p.dst.y).Add(p.dst.w).Add(p.dst.h).Add(p.angle);
+            FrameHash look;
+            look.Add(it.sprite->sprite->path).Add(it.texture->width).Add(it.texture->height);
+            look.Add(p.dst.x).Add(p.dst.y).Add(p.dst.w).Add(p.dst.h).Add(p.angle);
             // An upright sprite lands on whole pixels whatever its fraction: only a turned one
             // is drawn differently for a sub-pixel move (its turning point), so a slow drift
             // costs a drawing only when it crosses a pixel.
-            if (!p.upright) hash.Add(p.centre.x).Add(p.centre.y);
-            hash.Add(p.flip).Add(c.r).Add(c.g).Add(c.b).Add(c.a);
-            requests_.push_back({it.sprite->sprite.get(), int(std::lround(p.dst.w)), int(std::lround(p.dst.h))});
+            if (!p.upright) look.Add(p.centre.x).Add(p.centre.y);
+            look.Add(p.flip).Add(c.r).Add(c.g).Add(c.b).Add(c.a);
+            things.push_back({it.bounds, look.Value(), SourceOf(it.sprite)});
         } else {
             const ParticleEffect& e = *it.particles;
-            hash.Add(e.sprite ? std::string_view(e.sprite->path) : std::string_view("dot"));
-            const auto& all = e.Particles();
-            for (size_t i = 0; i < all.size(); i += size_t(std::max(particleStride, 1))) {
-                const Color c = e.ColorAt(all[i]);
-                hash.Add(all[i].position.x).Add(all[i].position.y).Add(e.SizeAt(all[i]));
-                hash.Add(c.r).Add(c.g).Add(c.b).Add(c.a);
-            }
+            const std::string_view picture = e.sprite ? std::string_view(e.sprite->path) : std::string_view("dot");
+            ForEachDab(e, [&](const Dab& d) {
+                FrameHash look;
+                look.Add(picture).Add(d.dst.x).Add(d.dst.y).Add(d.dst.w).Add(d.dst.h);
+                look.Add(d.color.r).Add(d.color.g).Add(d.color.b).Add(d.color.a);
+                things.push_back({Enclosing(d.dst), look.Value(), SourceOf(&e)});
+            });
         }
     }
-    textures_.Prepare(requests_);
-    planned_ = {&camera, screen, particleStride};
-    return hash.Value();
 }
 
-SdlWorldPainter::Counts SdlWorldPainter::Paint() {
+SdlWorldPainter::Counts SdlWorldPainter::Paint(const PixelRect& clip) {
     Counts n;
     for (const Item& it : items_) {
-        if (it.sprite)
-            n.sprites += it.placed.visible && DrawSprite(*it.sprite, it.placed) ? 1 : 0;
-        else
-            n.particles += DrawParticles(*it.particles, *planned_.camera, planned_.screen, planned_.particleStride);
+        if (it.sprite) {
+            if (!it.placed.visible || !it.texture || !it.bounds.Overlaps(clip)) continue;
+            DrawSprite(it);
+            ++n.sprites;
+            continue;
+        }
+        SDL_Texture* tex = nullptr;
+        ForEachDab(*it.particles, [&](const Dab& d) {
+            if (!Enclosing(d.dst).Overlaps(clip)) return;
+            if (!tex && !(tex = ParticleTexture(*it.particles))) return;
+            SDL_SetTextureColorMod(tex, ColorByte(d.color.r), ColorByte(d.color.g), ColorByte(d.color.b));
+            SDL_SetTextureAlphaMod(tex, ColorByte(d.color.a));
+            SDL_RenderCopyF(renderer_, tex, nullptr, &d.dst);
+            ++n.particles;
+        });
     }
     return n;
-}
-
-SdlWorldPainter::Counts SdlWorldPainter::Draw(const Engine& engine, const Camera& camera, Vec2 screen,
-                                              int particleStride) {
-    Plan(engine, camera, screen, particleStride);
-    return Paint();
 }
 
 SdlWorldPainter::Placement SdlWorldPainter::Place(const SpriteRenderer& r, const Camera& camera, Vec2 screen) {
@@ -131,51 +157,64 @@ SdlWorldPainter::Placement SdlWorldPainter::Place(const SpriteRenderer& r, const
     return out;
 }
 
-bool SdlWorldPainter::DrawSprite(const SpriteRenderer& r, const Placement& at) {
-    const SDL_FRect& dst = at.dst;
-    const SdlTextureCache::Texture* t = textures_.Find(*r.sprite, int(std::lround(dst.w)), int(std::lround(dst.h)));
-    if (!t) return false;
+PixelRect SdlWorldPainter::Bounds(const Placement& at, const SdlTextureCache::Texture& t) {
+    const SDL_FRect& d = at.dst;
+    if (at.upright && t.width == int(d.w) && t.height == int(d.h)) return {int(d.x), int(d.y), int(d.w), int(d.h)};
+    // Turned about its centre point: the box around the four turned corners; a pixel more on
+    // each side for the smoothing of a scaled picture.
+    const float a = at.angle * std::numbers::pi_v<float> / 180, c = std::cos(a), s = std::sin(a);
+    const float ox = d.x + at.centre.x, oy = d.y + at.centre.y;
+    float x0 = ox, y0 = oy, x1 = ox, y1 = oy;
+    for (const SDL_FPoint p : {SDL_FPoint{d.x, d.y}, SDL_FPoint{d.x + d.w, d.y}, SDL_FPoint{d.x, d.y + d.h},
+                               SDL_FPoint{d.x + d.w, d.y + d.h}}) {
+        const float x = ox + (p.x - ox) * c - (p.y - oy) * s, y = oy + (p.x - ox) * s + (p.y - oy) * c;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    return Enclosing({x0, y0, x1 - x0, y1 - y0});
+}
+
+void SdlWorldPainter::DrawSprite(const Item& it) {
+    const SpriteRenderer& r = *it.sprite;
+    const Placement& at = it.placed;
+    const SdlTextureCache::Texture& t = *it.texture;
     const Color c = r.color;
-    SDL_Texture* tex = t->texture.get();
+    SDL_Texture* tex = t.texture.get();
     SDL_SetTextureColorMod(tex, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
     SDL_SetTextureAlphaMod(tex, ColorByte(c.a));
     const auto flip = static_cast<SDL_RendererFlip>(at.flip);
-    if (at.upright && t->width == int(dst.w) && t->height == int(dst.h)) {
+    if (at.upright && t.width == int(at.dst.w) && t.height == int(at.dst.h)) {
         // The usual case: the picture was rasterised for exactly this place.
-        CopyAtOwnSize(renderer_, *t, int(dst.x), int(dst.y), ColorByte(c.a), flip);
-        return true;
+        CopyAtOwnSize(renderer_, t, int(at.dst.x), int(at.dst.y), ColorByte(c.a), flip);
+        return;
     }
-    UseScaleMode(*t, SDL_ScaleModeLinear);
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, at.angle, &at.centre, flip);
-    return true;
+    UseScaleMode(t, SDL_ScaleModeLinear);
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &at.dst, at.angle, &at.centre, flip);
 }
 
-int SdlWorldPainter::DrawParticles(const ParticleEffect& e, const Camera& camera, Vec2 screen, int stride) {
-    SDL_Texture* tex = nullptr;
-    if (e.sprite) {
-        if (const SdlTextureCache::Texture* t = textures_.Find(*e.sprite, e.sprite->widthPx, e.sprite->heightPx)) {
-            UseScaleMode(*t, SDL_ScaleModeLinear);
-            tex = t->texture.get();
-        }
-    }
-    if (!tex) tex = Dot();
-    if (!tex) return 0;
+template <typename F>
+void SdlWorldPainter::ForEachDab(const ParticleEffect& e, F&& each) const {
+    const Camera& camera = *planned_.camera;
+    const Vec2 screen = planned_.screen;
     const float ppu = camera.PixelsPerUnit(screen);
     const auto& all = e.Particles();
-    int drawn = 0;
-    for (size_t i = 0; i < all.size(); i += size_t(std::max(stride, 1))) {
+    for (size_t i = 0; i < all.size(); i += size_t(std::max(planned_.particleStride, 1))) {
         const auto& p = all[i];
         const float size = e.SizeAt(p) * ppu;
         const Color c = e.ColorAt(p);
         if (size < 0.5f || c.a <= 0) continue;
         const Vec2 s = camera.WorldToScreenPoint(Vec3{p.position, 0}, screen);
-        const SDL_FRect dst{s.x - size / 2, screen.y - s.y - size / 2, size, size};
-        SDL_SetTextureColorMod(tex, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
-        SDL_SetTextureAlphaMod(tex, ColorByte(c.a));
-        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-        ++drawn;
+        each(Dab{{s.x - size / 2, screen.y - s.y - size / 2, size, size}, c});
     }
-    return drawn;
+}
+
+SDL_Texture* SdlWorldPainter::ParticleTexture(const ParticleEffect& e) {
+    if (e.sprite) {
+        if (const SdlTextureCache::Texture* t = textures_.Find(*e.sprite, e.sprite->widthPx, e.sprite->heightPx)) {
+            UseScaleMode(*t, SDL_ScaleModeLinear);
+            return t->texture.get();
+        }
+    }
+    return Dot();
 }
 
 // A soft round dot, white, for particles without a sprite.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/sdl/SdlHandle.h"
 #include "engine/sdl/SdlTextureCache.h"
 
@@ -29,13 +30,14 @@ public:
         int sprites = 0;    // drawn (after culling)
         int particles = 0;
     };
-    // `particleStride` 2 draws every other particle (low quality).
-    Counts Draw(const Engine& engine, const Camera& camera, Vec2 screen, int particleStride);
-    // Draw in two steps: Plan finds what is drawn where, makes the textures still missing,
-    // and returns the frame's fingerprint (FrameHash); Paint draws that plan. Nothing may
-    // change in between (the camera must outlive the plan).
-    std::uint64_t Plan(const Engine& engine, const Camera& camera, Vec2 screen, int particleStride);
-    Counts Paint();
+    // Drawing is in two steps. Plan finds what is drawn where, makes the textures still
+    // missing, and adds each thing it will draw to `things` (FrameDamage); Paint then draws
+    // the plan's things that touch `clip` (the caller has clipped the target to it).
+    // Nothing may change in between (the camera must outlive the plan). `particleStride` 2
+    // draws every other particle (low quality).
+    void Plan(const Engine& engine, const Camera& camera, Vec2 screen, int particleStride,
+              std::vector<DrawnThing>& things);
+    Counts Paint(const PixelRect& clip);
 
 private:
     // Where a sprite lands on the screen this frame.
@@ -53,11 +55,23 @@ private:
         const SpriteRenderer* sprite;
         const ParticleEffect* particles;
         Placement placed;
+        const SdlTextureCache::Texture* texture = nullptr;  // a sprite's, found when planned
+        PixelRect bounds;                                   // a sprite's pixels
+    };
+    // One particle as drawn.
+    struct Dab {
+        SDL_FRect dst;
+        Color color;
     };
     void Collect(const SceneObject& o, std::vector<Item>& out) const;
     static Placement Place(const SpriteRenderer& r, const Camera& camera, Vec2 screen);
-    bool DrawSprite(const SpriteRenderer& r, const Placement& at);
-    int DrawParticles(const ParticleEffect& p, const Camera& camera, Vec2 screen, int stride);
+    // The pixels a sprite drawn at `at` can touch (a turned or scaled one a little beyond).
+    static PixelRect Bounds(const Placement& at, const SdlTextureCache::Texture& t);
+    void DrawSprite(const Item& it);
+    // Calls `each` for every particle of `e` that is drawn.
+    template <typename F>
+    void ForEachDab(const ParticleEffect& e, F&& each) const;
+    SDL_Texture* ParticleTexture(const ParticleEffect& e);
     SDL_Texture* Dot();
 
     SDL_Renderer* renderer_;

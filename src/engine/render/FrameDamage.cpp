@@ -1,0 +1,120 @@
+#include "engine/render/FrameDamage.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+
+namespace engine {
+
+PixelRect PixelRect::United(const PixelRect& o) const {
+    if (Empty()) return o;
+    if (o.Empty()) return *this;
+    const int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+    const int x1 = std::max(x + w, o.x + o.w), y1 = std::max(y + h, o.y + o.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect PixelRect::Clipped(const PixelRect& o) const {
+    const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    const int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::vector<PixelRect> FrameDamage::Merge(std::vector<PixelRect> rects, PixelRect screen) {
+    std::vector<PixelRect> out;
+    for (const PixelRect& r : rects)
+        if (const PixelRect c = r.Clipped(screen); !c.Empty()) out.push_back(c);
+    if (out.size() > size_t(kMaxRects)) {
+        PixelRect box;
+        for (const PixelRect& r : out) box = box.United(r);
+        return {box};
+    }
+    // Join overlapping ones until none overlap; then, while there are too many, the pair
+    // whose union adds the least area.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < out.size() && !joined; ++i)
+            for (size_t j = i + 1; j < out.size(); ++j)
+                if (out[i].Overlaps(out[j])) {
+                    out[i] = out[i].United(out[j]);
+                    out.erase(out.begin() + std::ptrdiff_t(j));
+                    joined = true;
+                    break;
+                }
+        if (joined || out.size() <= size_t(kMaxRegions)) continue;
+        size_t bi = 0, bj = 1;
+        long long best = std::numeric_limits<long long>::max();
+        for (size_t i = 0; i < out.size(); ++i)
+            for (size_t j = i + 1; j < out.size(); ++j) {
+                const long long growth = out[i].United(out[j]).Area() - out[i].Area() - out[j].Area();
+                if (growth < best) best = growth, bi = i, bj = j;
+            }
+        out[bi] = out[bi].United(out[bj]);
+        out.erase(out.begin() + std::ptrdiff_t(bj));
+        joined = true;
+    }
+    return out;
+}
+
+std::vector<FrameDamage::Run> FrameDamage::Runs(const std::vector<DrawnThing>& things) {
+    std::vector<Run> runs;
+    for (size_t i = 0; i < things.size(); ++i) {
+        if (runs.empty() || runs.back().source != things[i].source)
+            runs.push_back({things[i].source, i, 0});
+        ++runs.back().count;
+    }
+    return runs;
+}
+
+std::vector<PixelRect> FrameDamage::Next(std::vector<DrawnThing> now, PixelRect screen) {
+    std::vector<PixelRect> changed;
+    auto all = [&](const std::vector<DrawnThing>& things, const Run& r) {
+        for (size_t i = r.first; i < r.first + r.count; ++i) changed.push_back(things[i].bounds);
+    };
+    if (!known_ || screen != lastScreen_) {
+        changed.push_back(screen);
+    } else {
+        const std::vector<Run> before = Runs(last_), after = Runs(now);
+        // Each source of this frame is matched with its run in the last frame, keeping the
+        // order: a match must come after the one before it.
+        std::unordered_map<std::uint64_t, size_t> where;
+        for (size_t j = 0; j < before.size(); ++j) where.emplace(before[j].source, j);
+        std::vector<bool> matched(before.size(), false);
+        size_t next = 0;
+        for (const Run& a : after) {
+            const auto it = where.find(a.source);
+            if (it == where.end() || it->second < next) {
+                all(now, a);  // new here, or moved in the order
+                continue;
+            }
+            const Run& b = before[it->second];
+            matched[it->second] = true;
+            next = it->second + 1;
+            if (a.count != b.count) {
+                all(last_, b);
+                all(now, a);
+                continue;
+            }
+            for (size_t k = 0; k < a.count; ++k) {
+                const DrawnThing &o = last_[b.first + k], &n = now[a.first + k];
+                if (o.look != n.look || o.bounds != n.bounds) {
+                    changed.push_back(o.bounds);
+                    changed.push_back(n.bounds);
+                }
+            }
+        }
+        for (size_t j = 0; j < before.size(); ++j)
+            if (!matched[j]) all(last_, before[j]);  // gone, or moved in the order
+    }
+    last_ = std::move(now);
+    lastScreen_ = screen;
+    known_ = true;
+    std::vector<PixelRect> regions = Merge(std::move(changed), screen);
+    long long area = 0;
+    for (const PixelRect& r : regions) area += r.Area();
+    if (area > kWholeAbove * double(screen.Area())) return {screen};
+    return regions;
+}
+
+}  // namespace engine
