@@ -68,10 +68,14 @@ void DrawScene(benchmark::State& state, const std::string& scene, const std::str
 
     const double cpu0 = ProcessCpuSeconds();
     const auto drawn0 = platform.Renderer()->DrawnFrames();
+    const auto pixels0 = platform.Renderer()->RedrawnPixels();
     for (auto _ : state) platform.Step(*e, kFrame);
     const double cpu = ProcessCpuSeconds() - cpu0;
-    // The share of frames drawn anew; the others showed the last picture again.
-    state.counters["redrawn"] = double(platform.Renderer()->DrawnFrames() - drawn0) / double(state.iterations());
+    // The share of frames drawn anew, wholly or in part; the others showed the last picture
+    // again. And the share of the screen's pixels drawn again, on average.
+    const double frames = double(state.iterations());
+    state.counters["redrawn"] = double(platform.Renderer()->DrawnFrames() - drawn0) / frames;
+    state.counters["redrawn_pixels"] = double(platform.Renderer()->RedrawnPixels() - pixels0) / frames / (1280.0 * 720);
 
     state.counters["cpu_ms_per_frame"] = cpu * 1000 / double(state.iterations());
     state.counters["sprites"] = platform.Renderer()->LastFrame().sprites;

@@ -21,15 +21,51 @@ PixelRect PixelRect::Clipped(const PixelRect& o) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Many rectangles (a layer of clouds moved, piece by piece) become the squares of a coarse
+// grid they touch, joined into runs along the rows and runs of equal extent down them.
+std::vector<PixelRect> FrameDamage::Grid(const std::vector<PixelRect>& rects, PixelRect screen) {
+    const int cols = (screen.w + kCell - 1) / kCell, rows = (screen.h + kCell - 1) / kCell;
+    std::vector<char> marked(size_t(cols) * rows, 0);
+    for (const PixelRect& r : rects) {
+        const int c0 = (r.x - screen.x) / kCell, c1 = (r.x + r.w - 1 - screen.x) / kCell;
+        const int r0 = (r.y - screen.y) / kCell, r1 = (r.y + r.h - 1 - screen.y) / kCell;
+        for (int y = r0; y <= r1; ++y)
+            for (int x = c0; x <= c1; ++x) marked[size_t(y) * cols + x] = 1;
+    }
+    std::vector<PixelRect> out;     // in cells
+    std::vector<size_t> open, now;  // rectangles that reach the row above
+    for (int y = 0; y < rows; ++y) {
+        now.clear();
+        for (int x = 0; x < cols;) {
+            if (!marked[size_t(y) * cols + x]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < cols && marked[size_t(y) * cols + x]) ++x;
+            const auto same = std::find_if(open.begin(), open.end(), [&](size_t i) {
+                return out[i].x == start && out[i].w == x - start;
+            });
+            if (same != open.end()) {
+                ++out[*same].h;
+                now.push_back(*same);
+            } else {
+                out.push_back({start, y, x - start, 1});
+                now.push_back(out.size() - 1);
+            }
+        }
+        open.swap(now);
+    }
+    for (PixelRect& r : out)
+        r = PixelRect{screen.x + r.x * kCell, screen.y + r.y * kCell, r.w * kCell, r.h * kCell}.Clipped(screen);
+    return out;
+}
+
 std::vector<PixelRect> FrameDamage::Merge(std::vector<PixelRect> rects, PixelRect screen) {
     std::vector<PixelRect> out;
     for (const PixelRect& r : rects)
         if (const PixelRect c = r.Clipped(screen); !c.Empty()) out.push_back(c);
-    if (out.size() > size_t(kMaxRects)) {
-        PixelRect box;
-        for (const PixelRect& r : out) box = box.United(r);
-        return {box};
-    }
+    if (out.size() > size_t(kMaxRects)) out = Grid(out, screen);
     // Join overlapping ones until none overlap; then, while there are too many, the pair
     // whose union adds the least area.
     for (bool joined = true; joined;) {

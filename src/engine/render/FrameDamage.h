@@ -42,9 +42,11 @@ struct DrawnThing {
 class FrameDamage {
 public:
     // Few regions, each drawn by its own pass over the things that touch it.
-    static constexpr int kMaxRegions = 8;
-    // Beyond this many changed things their bounding box is drawn again (a burst of particles).
+    static constexpr int kMaxRegions = 16;
+    // Beyond this many changed rectangles, the squares of a grid of this side that they
+    // touch are drawn again instead.
     static constexpr int kMaxRects = 64;
+    static constexpr int kCell = 32;
     // A change over more of the screen than this is drawn whole: one pass is cheaper then.
     static constexpr double kWholeAbove = 0.5;
 
@@ -61,6 +63,7 @@ public:
     static std::vector<PixelRect> Merge(std::vector<PixelRect> rects, PixelRect screen);
 
 private:
+    static std::vector<PixelRect> Grid(const std::vector<PixelRect>& rects, PixelRect screen);
     struct Run {  // the consecutive things of one source
         std::uint64_t source;
         size_t first, count;

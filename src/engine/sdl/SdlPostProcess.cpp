@@ -52,7 +52,7 @@ const SdlTextureCache::Texture* SdlPostProcess::Vignette(const PostProcessProfil
     return &vignette_;
 }
 
-void SdlPostProcess::Apply(const PostProcessProfile& p, int width, int height) {
+void SdlPostProcess::Apply(const PostProcessProfile& p, int width, int height, const SDL_Rect* clip) {
     const SDL_Rect all{0, 0, width, height};
     if (p.HasTint()) {
         // The tint's alpha says how strongly it applies.
@@ -68,7 +68,7 @@ void SdlPostProcess::Apply(const PostProcessProfile& p, int width, int height) {
             SDL_Texture* tex = t->texture.get();
             SDL_SetTextureColorMod(tex, Byte(p.vignetteColor.r), Byte(p.vignetteColor.g), Byte(p.vignetteColor.b));
             SDL_SetTextureAlphaMod(tex, Byte(p.vignetteColor.a));
-            CopyAtOwnSize(renderer_, *t, 0, 0, Byte(p.vignetteColor.a));
+            CopyAtOwnSize(renderer_, *t, 0, 0, Byte(p.vignetteColor.a), SDL_FLIP_NONE, clip);
         }
     }
 }

@@ -18,7 +18,8 @@ public:
     SdlPostProcess& operator=(const SdlPostProcess&) = delete;
 
     // Over the whole current render target, `width` x `height` pixels.
-    void Apply(const PostProcessProfile& profile, int width, int height);
+    // Over the current target; only within `clip` where one is given.
+    void Apply(const PostProcessProfile& profile, int width, int height, const SDL_Rect* clip = nullptr);
 
     // The vignette's alpha (0..1) at a point given in -1..1 of the screen on each axis.
     static float VignetteAlpha(float intensity, float smoothness, float u, float v);

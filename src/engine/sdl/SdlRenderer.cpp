@@ -147,7 +147,7 @@ SdlRenderer::FrameCounts SdlRenderer::DrawRegion(const Ref<Camera>& camera, Colo
         const auto w = world_.Paint(region);
         n.sprites = w.sprites;
         n.particles = w.particles;
-        if (camera->postProcessProfile) post_.Apply(*camera->postProcessProfile, int(screen.x), int(screen.y));
+        if (camera->postProcessProfile) post_.Apply(*camera->postProcessProfile, int(screen.x), int(screen.y), &clip);
     }
     const auto u = ui_.Paint(region);
     n.images = u.images;

@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <iostream>
 #include <iterator>
@@ -18,6 +20,8 @@ constexpr std::uint64_t kSweepEveryFrames = 60;
 // Pictures smaller than this many pixels are drawn in one piece: splitting them would cost
 // more in draw calls than blending their transparent corners does.
 constexpr int kWholeBelowArea = 256 * 256;
+// How many pixels a rasterised SVG may come out short of the size asked for.
+constexpr int kRoundingSlack = 2;
 
 bool IsSvg(const std::string& path) {
     if (path.size() < 4) return false;
@@ -65,6 +69,15 @@ SdlTextureCache::Raster SdlTextureCache::Rasterise(const std::string& svg, int w
     if (!r.surface) {
         r.error = IMG_GetError();
         return r;
+    }
+    // The rasteriser keeps the picture's shape, so a size rounded to whole pixels may come
+    // out a pixel short: stretched to the size asked for, it is then drawn pixel for pixel
+    // (a stretch at every drawing costs far more, on a software renderer most).
+    const int dw = std::abs(r.surface->w - width), dh = std::abs(r.surface->h - height);
+    if ((dw || dh) && dw <= kRoundingSlack && dh <= kRoundingSlack) {
+        SdlHandle<SDL_Surface> exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (exact && SDL_SoftStretchLinear(r.surface.get(), nullptr, exact.get(), nullptr) == 0)
+            r.surface = std::move(exact);
     }
     SDL_LockSurface(r.surface.get());
     r.pieces = SplitByAlpha(static_cast<const std::uint32_t*>(r.surface->pixels), r.surface->w, r.surface->h,
@@ -182,29 +195,36 @@ void SdlTextureCache::EndFrame() {
     }
 }
 
-void CopyAtOwnSize(SDL_Renderer* renderer, const SdlTextureCache::Texture& t, int x, int y, Uint8 alpha,
-                   SDL_RendererFlip flip) {
-    SDL_Texture* tex = t.texture.get();
-    // Drawn pixel for pixel: filtering would only cost time.
-    UseScaleMode(t, SDL_ScaleModeNearest);
-    auto copy = [&](const SDL_Rect& src, bool opaque) {
-        SDL_SetTextureBlendMode(tex, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+void ForEachPieceAtOwnSize(const SdlTextureCache::Texture& t, int x, int y, SDL_RendererFlip flip,
+                           const std::function<void(const SDL_Rect& src, const SDL_Rect& dst, bool opaque)>& each) {
+    auto piece = [&](const SDL_Rect& src, bool opaque) {
         // Where the piece lands once the picture is mirrored.
         const int dx = (flip & SDL_FLIP_HORIZONTAL) ? t.width - src.x - src.w : src.x;
         const int dy = (flip & SDL_FLIP_VERTICAL) ? t.height - src.y - src.h : src.y;
-        const SDL_Rect dst{x + dx, y + dy, src.w, src.h};
-        if (flip == SDL_FLIP_NONE)
-            SDL_RenderCopy(renderer, tex, &src, &dst);
-        else
-            SDL_RenderCopyEx(renderer, tex, &src, &dst, 0, nullptr, flip);
+        each(src, SDL_Rect{x + dx, y + dy, src.w, src.h}, opaque);
     };
     const bool whole = t.pieces.empty() || t.width * t.height < kWholeBelowArea;
     if (whole) {
         const bool opaque = t.pieces.size() == 1 && t.pieces[0] == ImagePiece{0, 0, t.width, t.height, true};
-        copy({0, 0, t.width, t.height}, opaque);
+        piece({0, 0, t.width, t.height}, opaque);
     } else {
-        for (const ImagePiece& p : t.pieces) copy({p.x, p.y, p.w, p.h}, p.opaque);
+        for (const ImagePiece& p : t.pieces) piece({p.x, p.y, p.w, p.h}, p.opaque);
     }
+}
+
+void CopyAtOwnSize(SDL_Renderer* renderer, const SdlTextureCache::Texture& t, int x, int y, Uint8 alpha,
+                   SDL_RendererFlip flip, const SDL_Rect* clip) {
+    SDL_Texture* tex = t.texture.get();
+    // Drawn pixel for pixel: filtering would only cost time.
+    UseScaleMode(t, SDL_ScaleModeNearest);
+    ForEachPieceAtOwnSize(t, x, y, flip, [&](const SDL_Rect& src, const SDL_Rect& dst, bool opaque) {
+        if (clip && !SDL_HasIntersection(&dst, clip)) return;
+        SDL_SetTextureBlendMode(tex, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopy(renderer, tex, &src, &dst);
+        else
+            SDL_RenderCopyEx(renderer, tex, &src, &dst, 0, nullptr, flip);
+    });
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 

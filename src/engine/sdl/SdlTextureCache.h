@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -85,9 +86,13 @@ private:
 
 // Draws `t` at its own size with its top left at (x, y): a small picture whole, a large one
 // piece by piece (its transparent parts skipped, its opaque parts without blending, when
-// `alpha` is 255). Colour and alpha modulation are the caller's, set on the texture.
+// `alpha` is 255), only the pieces that touch `clip` where one is given. Colour and alpha
+// modulation are the caller's, set on the texture.
 void CopyAtOwnSize(SDL_Renderer* renderer, const SdlTextureCache::Texture& t, int x, int y, Uint8 alpha,
-                   SDL_RendererFlip flip = SDL_FLIP_NONE);
+                   SDL_RendererFlip flip = SDL_FLIP_NONE, const SDL_Rect* clip = nullptr);
+// The parts CopyAtOwnSize draws, and where: `src` in the picture, `dst` on the screen.
+void ForEachPieceAtOwnSize(const SdlTextureCache::Texture& t, int x, int y, SDL_RendererFlip flip,
+                           const std::function<void(const SDL_Rect& src, const SDL_Rect& dst, bool opaque)>& each);
 // Sets the texture's filtering, unless it has it already.
 void UseScaleMode(const SdlTextureCache::Texture& t, SDL_ScaleMode mode);
 

@@ -65,7 +65,7 @@ SdlUiPainter::Counts SdlUiPainter::Paint(const PixelRect& clip) {
     Counts n;
     for (const Item& it : items_) {
         if (!it.bounds.Overlaps(clip)) continue;
-        DrawItem(it);
+        DrawItem(it, clip);
         (it.kind == Item::Kind::Text ? n.labels : n.images) += 1;
     }
     return n;
@@ -101,7 +101,7 @@ void SdlUiPainter::PlanImage(const Image& image, const ScreenRect& r) {
                       {dst.x - pad, dst.y - pad, dst.w + 2 * pad, dst.h + 2 * pad}, what.Value(), &image});
 }
 
-void SdlUiPainter::DrawItem(const Item& it) {
+void SdlUiPainter::DrawItem(const Item& it, const PixelRect& clip) {
     const Color c = it.color;
     if (it.kind == Item::Kind::Fill) {
         SDL_SetRenderDrawColor(renderer_, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
@@ -114,7 +114,8 @@ void SdlUiPainter::DrawItem(const Item& it) {
     if (it.text) {
         SDL_RenderCopy(renderer_, tex, nullptr, &it.dst);
     } else if (it.picture->width == it.dst.w && it.picture->height == it.dst.h) {
-        CopyAtOwnSize(renderer_, *it.picture, it.dst.x, it.dst.y, ColorByte(c.a));
+        const SDL_Rect within{clip.x, clip.y, clip.w, clip.h};
+        CopyAtOwnSize(renderer_, *it.picture, it.dst.x, it.dst.y, ColorByte(c.a), SDL_FLIP_NONE, &within);
     } else {
         UseScaleMode(*it.picture, SDL_ScaleModeLinear);
         SDL_RenderCopy(renderer_, tex, nullptr, &it.dst);

@@ -56,7 +56,7 @@ private:
     static SDL_Rect ImageRect(const Image& image, const ScreenRect& rect);
     void PlanImage(const Image& image, const ScreenRect& rect);
     void PlanLabel(const Label& label, const ScreenRect& rect);
-    void DrawItem(const Item& item);
+    void DrawItem(const Item& item, const PixelRect& clip);
 
     SDL_Renderer* renderer_;
     SdlTextureCache& textures_;

@@ -86,7 +86,18 @@ void SdlWorldPainter::Plan(const Engine& engine, const Camera& camera, Vec2 scre
             // costs a drawing only when it crosses a pixel.
             if (!p.upright) look.Add(p.centre.x).Add(p.centre.y);
             look.Add(p.flip).Add(c.r).Add(c.g).Add(c.b).Add(c.a);
-            things.push_back({it.bounds, look.Value(), SourceOf(it.sprite)});
+            if (!DrawnAtOwnSize(p, *it.texture)) {
+                things.push_back({it.bounds, look.Value(), SourceOf(it.sprite)});
+                continue;
+            }
+            // Piece by piece, as drawn: a cloud layer that drifts a pixel changes the pixels of
+            // its clouds, not the whole sky they are spread over.
+            ForEachPieceAtOwnSize(*it.texture, int(p.dst.x), int(p.dst.y), static_cast<SDL_RendererFlip>(p.flip),
+                                  [&](const SDL_Rect& src, const SDL_Rect& dst, bool) {
+                                      FrameHash piece = look;
+                                      piece.Add(src.x).Add(src.y);
+                                      things.push_back({{dst.x, dst.y, dst.w, dst.h}, piece.Value(), SourceOf(it.sprite)});
+                                  });
         } else {
             const ParticleEffect& e = *it.particles;
             const std::string_view picture = e.sprite ? std::string_view(e.sprite->path) : std::string_view("dot");
@@ -105,7 +116,7 @@ SdlWorldPainter::Counts SdlWorldPainter::Paint(const PixelRect& clip) {
     for (const Item& it : items_) {
         if (it.sprite) {
             if (!it.placed.visible || !it.texture || !it.bounds.Overlaps(clip)) continue;
-            DrawSprite(it);
+            DrawSprite(it, clip);
             ++n.sprites;
             continue;
         }
@@ -138,10 +149,17 @@ SdlWorldPainter::Placement SdlWorldPainter::Place(const SpriteRenderer& r, const
     const Vec2 pivotPx{p.x, screen.y - p.y};
     if (!OnScreen(pivotPx, w + h, screen)) return out;
 
-    const bool fx = r.flipX != (scale.x < 0), fy = r.flipY != (scale.y < 0);
+    bool fx = r.flipX != (scale.x < 0), fy = r.flipY != (scale.y < 0);
+    out.angle = -t.Rotation();  // SDL turns clockwise on a y-down screen
+    // Upside down (a spike on a ceiling) is mirrored both ways: the same picture, drawn
+    // pixel for pixel instead of turned.
+    if (std::fabs(std::fmod(std::fabs(out.angle), 360.0f) - 180) < 1e-3f) {
+        fx = !fx;
+        fy = !fy;
+        out.angle = 0;
+    }
     const float px = fx ? 1 - sprite.pivot.x : sprite.pivot.x;
     const float py = fy ? sprite.pivot.y : 1 - sprite.pivot.y;  // from the top
-    out.angle = -t.Rotation();  // SDL turns clockwise on a y-down screen
 
     out.dst = {pivotPx.x - px * w, pivotPx.y - py * h, w, h};
     out.upright = std::fmod(std::fabs(out.angle), 360.0f) < 1e-3f;
@@ -157,9 +175,13 @@ SdlWorldPainter::Placement SdlWorldPainter::Place(const SpriteRenderer& r, const
     return out;
 }
 
+bool SdlWorldPainter::DrawnAtOwnSize(const Placement& at, const SdlTextureCache::Texture& t) {
+    return at.upright && t.width == int(at.dst.w) && t.height == int(at.dst.h);
+}
+
 PixelRect SdlWorldPainter::Bounds(const Placement& at, const SdlTextureCache::Texture& t) {
     const SDL_FRect& d = at.dst;
-    if (at.upright && t.width == int(d.w) && t.height == int(d.h)) return {int(d.x), int(d.y), int(d.w), int(d.h)};
+    if (DrawnAtOwnSize(at, t)) return {int(d.x), int(d.y), int(d.w), int(d.h)};
     // Turned about its centre point: the box around the four turned corners; a pixel more on
     // each side for the smoothing of a scaled picture.
     const float a = at.angle * std::numbers::pi_v<float> / 180, c = std::cos(a), s = std::sin(a);
@@ -173,7 +195,7 @@ PixelRect SdlWorldPainter::Bounds(const Placement& at, const SdlTextureCache::Te
     return Enclosing({x0, y0, x1 - x0, y1 - y0});
 }
 
-void SdlWorldPainter::DrawSprite(const Item& it) {
+void SdlWorldPainter::DrawSprite(const Item& it, const PixelRect& clip) {
     const SpriteRenderer& r = *it.sprite;
     const Placement& at = it.placed;
     const SdlTextureCache::Texture& t = *it.texture;
@@ -182,9 +204,10 @@ void SdlWorldPainter::DrawSprite(const Item& it) {
     SDL_SetTextureColorMod(tex, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
     SDL_SetTextureAlphaMod(tex, ColorByte(c.a));
     const auto flip = static_cast<SDL_RendererFlip>(at.flip);
-    if (at.upright && t.width == int(at.dst.w) && t.height == int(at.dst.h)) {
+    if (DrawnAtOwnSize(at, t)) {
         // The usual case: the picture was rasterised for exactly this place.
-        CopyAtOwnSize(renderer_, t, int(at.dst.x), int(at.dst.y), ColorByte(c.a), flip);
+        const SDL_Rect within{clip.x, clip.y, clip.w, clip.h};
+        CopyAtOwnSize(renderer_, t, int(at.dst.x), int(at.dst.y), ColorByte(c.a), flip, &within);
         return;
     }
     UseScaleMode(t, SDL_ScaleModeLinear);

@@ -67,7 +67,9 @@ private:
     static Placement Place(const SpriteRenderer& r, const Camera& camera, Vec2 screen);
     // The pixels a sprite drawn at `at` can touch (a turned or scaled one a little beyond).
     static PixelRect Bounds(const Placement& at, const SdlTextureCache::Texture& t);
-    void DrawSprite(const Item& it);
+    // Upright at the picture's own size: copied pixel for pixel, piece by piece.
+    static bool DrawnAtOwnSize(const Placement& at, const SdlTextureCache::Texture& t);
+    void DrawSprite(const Item& it, const PixelRect& clip);
     // Calls `each` for every particle of `e` that is drawn.
     template <typename F>
     void ForEachDab(const ParticleEffect& e, F&& each) const;
