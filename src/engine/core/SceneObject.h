@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -67,8 +68,17 @@ public:
     template <class T>
     Ref<T> GetComponent() const {
         for (auto& c : components_)
-            if (auto t = std::dynamic_pointer_cast<T>(c); t && t->IsAlive()) return Ref<T>(t);
+            if (T* t = As<T>(c.get()); t && t->IsAlive()) return Ref<T>(std::shared_ptr<T>(c, t));
         return {};
+    }
+    // `c` as a T, or null. A final T is told by its type alone: far cheaper than a cast's
+    // search of the hierarchy, for lookups made every frame.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
     }
     // This object first, then its descendants depth first.
     template <class T>
@@ -85,7 +95,7 @@ public:
         std::vector<Ref<T>> all;
         VisitDepthFirst(includeInactive, [&](const SceneObject& o) {
             for (auto& c : o.components_)
-                if (auto t = std::dynamic_pointer_cast<T>(c); t && t->IsAlive()) all.emplace_back(t);
+                if (T* t = As<T>(c.get()); t && t->IsAlive()) all.emplace_back(std::shared_ptr<T>(c, t));
             return false;
         });
         return all;

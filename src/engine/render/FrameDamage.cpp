@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 namespace engine {
@@ -114,19 +115,27 @@ std::vector<PixelRect> FrameDamage::Next(std::vector<DrawnThing> now, PixelRect 
         const std::vector<Run> before = Runs(last_), after = Runs(now);
         // Each source of this frame is matched with its run in the last frame, keeping the
         // order: a match must come after the one before it.
+        // Mostly the same sources in the same order: looked up only where they are not.
         std::unordered_map<std::uint64_t, size_t> where;
-        for (size_t j = 0; j < before.size(); ++j) where.emplace(before[j].source, j);
+        auto find = [&](std::uint64_t source, size_t from) -> std::optional<size_t> {
+            if (from < before.size() && before[from].source == source) return from;
+            if (where.empty())
+                for (size_t j = 0; j < before.size(); ++j) where.emplace(before[j].source, j);
+            const auto it = where.find(source);
+            if (it == where.end() || it->second < from) return std::nullopt;
+            return it->second;
+        };
         std::vector<bool> matched(before.size(), false);
         size_t next = 0;
         for (const Run& a : after) {
-            const auto it = where.find(a.source);
-            if (it == where.end() || it->second < next) {
+            const std::optional<size_t> j = find(a.source, next);
+            if (!j) {
                 all(now, a);  // new here, or moved in the order
                 continue;
             }
-            const Run& b = before[it->second];
-            matched[it->second] = true;
-            next = it->second + 1;
+            const Run& b = before[*j];
+            matched[*j] = true;
+            next = *j + 1;
             if (a.count != b.count) {
                 all(last_, b);
                 all(now, a);

@@ -18,7 +18,7 @@ namespace engine {
 //
 // The simulation needs no window and is deterministic: each effect draws from its own
 // generator, seeded once from the engine's random numbers when it is created.
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
 public:
     struct Particle {
         Vec2 position;

@@ -9,7 +9,7 @@ namespace engine {
 // switches the drawing on and off; a colour's alpha of 0 hides it as well. Of two
 // sprites, the higher sortingOrder is drawn on top; on a tie, the one with the lower z
 // (nearer the camera), then the one created later.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     SpriteRef sprite;           // none: nothing is drawn
     Color color{1, 1, 1, 1};    // multiplies the sprite's own colours

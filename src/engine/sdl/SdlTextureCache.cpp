@@ -23,11 +23,12 @@ constexpr int kWholeBelowArea = 256 * 256;
 // How many pixels a rasterised SVG may come out short of the size asked for.
 constexpr int kRoundingSlack = 2;
 
-bool IsSvg(const std::string& path) {
+// Asked for every sprite of every frame: no copy of the path.
+bool IsSvg(std::string_view path) {
     if (path.size() < 4) return false;
-    std::string ext = path.substr(path.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".svg";
+    const std::string_view ext = path.substr(path.size() - 4);
+    return std::equal(ext.begin(), ext.end(), ".svg",
+                      [](unsigned char a, char b) { return std::tolower(a) == b; });
 }
 
 }  // namespace
@@ -40,14 +41,18 @@ SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int width, int height) {
     return t ? t->texture.get() : nullptr;
 }
 
-SdlTextureCache::Key SdlTextureCache::KeyFor(const Sprite& sprite, int width, int height) {
+SdlTextureCache::KeyView SdlTextureCache::KeyFor(const Sprite& sprite, int width, int height) {
     if (IsSvg(sprite.path)) return {sprite.path, std::clamp(width, 1, kMaximumSide), std::clamp(height, 1, kMaximumSide)};
     return {sprite.path, 0, 0};  // one texture at the image's own size
 }
 
+SdlTextureCache::Key SdlTextureCache::Owned(const KeyView& k) {
+    return {std::string(std::get<0>(k)), std::get<1>(k), std::get<2>(k)};
+}
+
 const SdlTextureCache::Texture* SdlTextureCache::Find(const Sprite& sprite, int width, int height) {
     if (failed_.count(sprite.path)) return nullptr;
-    const Key key = KeyFor(sprite, width, height);
+    const KeyView key = KeyFor(sprite, width, height);
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
@@ -55,7 +60,7 @@ const SdlTextureCache::Texture* SdlTextureCache::Find(const Sprite& sprite, int 
     Texture t;
     if (!Load(sprite, std::get<1>(key), std::get<2>(key), t)) return nullptr;
     t.lastUsed = frame_;
-    return &(textures_[key] = std::move(t));
+    return &(textures_[Owned(key)] = std::move(t));
 }
 
 // Thread-safe: it touches nothing of the cache.
@@ -95,12 +100,12 @@ void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
     std::vector<Job> jobs;
     for (const Request& q : requests) {
         if (!q.sprite || failed_.count(q.sprite->path) || !IsSvg(q.sprite->path)) continue;
-        Key key = KeyFor(*q.sprite, q.width, q.height);
+        const KeyView key = KeyFor(*q.sprite, q.width, q.height);
         if (textures_.count(key) ||
-            std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; }))
+            std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return KeyView(j.key) == key; }))
             continue;
         const std::string* svg = q.sprite->svgText ? q.sprite->svgText.get() : SvgText(q.sprite->path);
-        if (svg) jobs.push_back({std::move(key), q.sprite, svg});
+        if (svg) jobs.push_back({Owned(key), q.sprite, svg});
     }
     if (jobs.size() < 2) return;  // one is made where it is drawn, as before
     std::vector<Raster> rasters(jobs.size());

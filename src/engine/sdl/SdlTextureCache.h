@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -63,12 +64,15 @@ public:
 
 private:
     using Key = std::tuple<std::string, int, int>;
+    // A key to look one up with, without copying the path (every sprite, every frame).
+    using KeyView = std::tuple<std::string_view, int, int>;
     struct Raster {
         SdlHandle<SDL_Surface> surface;  // ARGB8888; null on failure
         std::vector<ImagePiece> pieces;
         std::string error;
     };
-    static Key KeyFor(const Sprite& sprite, int width, int height);
+    static KeyView KeyFor(const Sprite& sprite, int width, int height);
+    static Key Owned(const KeyView& key);
     static Raster Rasterise(const std::string& svg, int width, int height);
     bool Load(const Sprite& sprite, int width, int height, Texture& out);
     bool Upload(const Sprite& sprite, Raster raster, Texture& out);
@@ -77,7 +81,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::filesystem::path root_;
-    std::map<Key, Texture> textures_;
+    std::map<Key, Texture, std::less<>> textures_;
     std::map<std::string, std::string> svgText_;
     std::set<std::string> failed_;
     std::uint64_t frame_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -33,26 +34,32 @@ SdlUiPainter::SdlUiPainter(SDL_Renderer* renderer, SdlTextureCache& textures, Sd
 
 void SdlUiPainter::Plan(const Engine& engine, Vec2 screen, std::vector<DrawnThing>& things) {
     elements_ = CollectUIElements(engine.AllRootObjects(), screen);
-    // The pictures still to be made, made together.
-    std::vector<SdlTextureCache::Request> requests;
+    // The images and labels, in drawing order (both types are final: a type test will do).
+    parts_.clear();
     for (const UIElement& el : elements_)
         for (const auto& c : el.object->Components()) {
             if (!c->IsAlive() || !c->enabled) continue;
-            if (auto* image = dynamic_cast<const Image*>(c.get()); image && image->sprite && image->DrawColor().a > 0) {
-                const SDL_Rect dst = ImageRect(*image, el.rect);
-                if (dst.w >= 1 && dst.h >= 1) requests.push_back({image->sprite.get(), dst.w, dst.h});
-            }
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(Image))
+                parts_.push_back({static_cast<const Image*>(c.get()), nullptr, &el.rect});
+            else if (type == typeid(Label))
+                parts_.push_back({nullptr, static_cast<const Label*>(c.get()), &el.rect});
+        }
+    // The pictures still to be made, made together.
+    std::vector<SdlTextureCache::Request> requests;
+    for (const Part& p : parts_)
+        if (p.image && p.image->sprite && p.image->DrawColor().a > 0) {
+            const SDL_Rect dst = ImageRect(*p.image, *p.rect);
+            if (dst.w >= 1 && dst.h >= 1) requests.push_back({p.image->sprite.get(), dst.w, dst.h});
         }
     textures_.Prepare(requests);
     items_.clear();
-    for (const UIElement& el : elements_)
-        for (const auto& c : el.object->Components()) {
-            if (!c->IsAlive() || !c->enabled) continue;
-            if (auto* image = dynamic_cast<const Image*>(c.get()))
-                PlanImage(*image, el.rect);
-            else if (auto* label = dynamic_cast<const Label*>(c.get()))
-                PlanLabel(*label, el.rect);
-        }
+    for (const Part& p : parts_) {
+        if (p.image)
+            PlanImage(*p.image, *p.rect);
+        else
+            PlanLabel(*p.label, *p.rect);
+    }
     for (const Item& it : items_) {
         FrameHash look;
         look.Add(it.what).Add(int(it.kind)).Add(it.dst.x).Add(it.dst.y).Add(it.dst.w).Add(it.dst.h);

@@ -62,6 +62,12 @@ private:
     SdlTextureCache& textures_;
     SdlTextCache& text_;
     std::vector<UIElement> elements_;
+    struct Part {  // an image or a label of an element
+        const Image* image;
+        const Label* label;
+        const ScreenRect* rect;
+    };
+    std::vector<Part> parts_;
     std::vector<Item> items_;
 };
 

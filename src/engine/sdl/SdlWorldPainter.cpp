@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -43,10 +44,17 @@ void SdlWorldPainter::Collect(const SceneObject& o, std::vector<Item>& out) cons
     if (!o.ActiveInHierarchy()) return;
     for (const auto& c : o.Components()) {
         if (!c->IsAlive() || !c->enabled) continue;
-        if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()); s && s->sprite)
-            out.push_back({s->sortingOrder, o.transform.Position().z, s, nullptr, {}, nullptr, {}});
-        else if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()); p && !p->Particles().empty())
-            out.push_back({p->sortingOrder, o.transform.Position().z, nullptr, p, {}, nullptr, {}});
+        // Both types are final: a type test is enough, and far cheaper than a cast's search
+        // of the hierarchy, for every component of every object, every frame.
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(SpriteRenderer)) {
+            const auto* s = static_cast<const SpriteRenderer*>(c.get());
+            if (s->sprite) out.push_back({s->sortingOrder, o.transform.Position().z, s, nullptr, {}, nullptr, {}});
+        } else if (type == typeid(ParticleEffect)) {
+            const auto* p = static_cast<const ParticleEffect*>(c.get());
+            if (!p->Particles().empty())
+                out.push_back({p->sortingOrder, o.transform.Position().z, nullptr, p, {}, nullptr, {}});
+        }
     }
     for (const auto& child : o.Children()) Collect(*child, out);
 }

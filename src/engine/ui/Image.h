@@ -8,7 +8,7 @@ namespace engine {
 // A picture (or, without a sprite, a plain rectangle of `color`) filling its UIRect.
 // `enabled` switches the drawing; an alpha of 0 hides it but still takes pointers, so a
 // see-through area can catch presses.
-class Image : public Component {
+class Image final : public Component {
 public:
     SpriteRef sprite;            // none: a rectangle of `color`
     Color color{1, 1, 1, 1};     // the game's colour; multiplies the sprite

@@ -11,7 +11,7 @@ namespace engine {
 // `fontSize` is in reference pixels: the renderer multiplies it by the rect's scale.
 // With `wrap`, lines break at spaces to fit the rectangle's width; explicit line breaks
 // always break. Text that does not fit is drawn anyway, past the rectangle.
-class Label : public Component {
+class Label final : public Component {
 public:
     static constexpr Color kInk{0x2B / 255.0f, 0x2D / 255.0f, 0x42 / 255.0f, 1};
 
