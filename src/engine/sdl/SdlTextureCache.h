@@ -81,7 +81,15 @@ private:
 
     SDL_Renderer* renderer_;
     std::filesystem::path root_;
-    std::map<Key, Texture, std::less<>> textures_;
+    // Orders keys and key views alike, so that a view finds its key.
+    struct KeyLess {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return KeyView(a) < KeyView(b);
+        }
+    };
+    std::map<Key, Texture, KeyLess> textures_;
     std::map<std::string, std::string> svgText_;
     std::set<std::string> failed_;
     std::uint64_t frame_ = 0;

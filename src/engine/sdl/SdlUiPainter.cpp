@@ -39,7 +39,8 @@ void SdlUiPainter::Plan(const Engine& engine, Vec2 screen, std::vector<DrawnThin
     for (const UIElement& el : elements_)
         for (const auto& c : el.object->Components()) {
             if (!c->IsAlive() || !c->enabled) continue;
-            const std::type_info& type = typeid(*c);
+            const Component& component = *c;
+            const std::type_info& type = typeid(component);
             if (type == typeid(Image))
                 parts_.push_back({static_cast<const Image*>(c.get()), nullptr, &el.rect});
             else if (type == typeid(Label))

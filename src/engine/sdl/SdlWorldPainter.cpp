@@ -46,7 +46,8 @@ void SdlWorldPainter::Collect(const SceneObject& o, std::vector<Item>& out) cons
         if (!c->IsAlive() || !c->enabled) continue;
         // Both types are final: a type test is enough, and far cheaper than a cast's search
         // of the hierarchy, for every component of every object, every frame.
-        const std::type_info& type = typeid(*c);
+        const Component& component = *c;
+        const std::type_info& type = typeid(component);
         if (type == typeid(SpriteRenderer)) {
             const auto* s = static_cast<const SpriteRenderer*>(c.get());
             if (s->sprite) out.push_back({s->sortingOrder, o.transform.Position().z, s, nullptr, {}, nullptr, {}});
