@@ -167,7 +167,8 @@ private:
     void BeginTime(float deltaTime);
     void RunSystems(void (EngineSystem::*hook)(Engine&));
     void SwitchSceneIfDue();
-    void SwitchTo(const std::shared_ptr<const PreparedScene>& prepared);
+    void SwitchTo(const std::string& name, std::vector<std::shared_ptr<SceneObject>> roots);
+    bool SystemsReadyFor(const std::vector<std::shared_ptr<SceneObject>>& roots);
     void RunStarts();
     void RunPhysics();
     void RunUpdates();
