@@ -2,7 +2,7 @@
 """The longest frame around a scene switch, in a real window, measured from outside the game
 with frame-probe's LD_PRELOAD frame logger (../shared/tools/frame-probe/framelog.c).
 
-usage: bench/switch.py BIN [software] [--case win|menu|restart|tomenu] [--runs N]
+usage: bench/switch.py BIN [software] [--case win|menu|restart|tomenu] [--runs N] [--against OTHER_BIN]
 
   win      level 3 plays its recorded solution, is won, and level 4 loads 2 s later (default)
   menu     the menu; level 1's button is tapped at 2 s
@@ -11,7 +11,9 @@ usage: bench/switch.py BIN [software] [--case win|menu|restart|tomenu] [--runs N
 
 Each run starts the game under its own Xvfb at 1280 x 720 and prints the longest gap between
 two presents after the first 1.5 s (the start is measured elsewhere); then the median of the
-runs. Run it from the project's root; compare builds back to back, in one sitting.
+runs. Run it from the project's root. `--against` measures another build (the one before a
+change) in the same sitting, its runs taking turns with BIN's, so that the load of a shared
+machine falls on both alike.
 """
 import argparse, os, statistics, subprocess, sys, tempfile, time
 
@@ -27,6 +29,7 @@ def main():
     ap.add_argument("renderer", nargs="?", choices=["software"])
     ap.add_argument("--case", default="win", choices=["win", "menu", "restart", "tomenu"])
     ap.add_argument("--runs", type=int, default=int(os.environ.get("RUNS", "5")))
+    ap.add_argument("--against", help="another build, measured turn about with BIN")
     a = ap.parse_args()
     work = tempfile.mkdtemp(prefix="switch-")
     so = os.path.join(work, "libframelog.so")
@@ -41,29 +44,32 @@ def main():
         with open(replay, "w") as f:
             f.write(TAPS[a.case])
         args = (["--scene", "3"] if a.case != "menu" else []) + ["--replay", replay, "--seconds", "4"]
-    longest = []
+    bins = [a.bin] + ([a.against] if a.against else [])
+    longest = {b: [] for b in bins}
     for k in range(a.runs):
-        disp = f":{700 + os.getpid() % 200 + k}"
-        x = subprocess.Popen(["Xvfb", disp, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.8)
-        log = os.path.join(work, f"f{k}.txt")
-        env = dict(os.environ, DISPLAY=disp, SDL_AUDIODRIVER="dummy", FRAMELOG=log, LD_PRELOAD=so)
-        cmd = [a.bin, "--user-dir", tempfile.mkdtemp(dir=work), *args]
-        if a.renderer:
-            cmd += ["--renderer", "software"]
-            env["SDL_FRAMEBUFFER_ACCELERATION"] = "0"
-        try:
-            subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
-        finally:
-            x.terminate()
-            x.wait()
-        frames = [int(line) for line in open(log) if line[:1].isdigit()]
-        frames = [f for f in frames if f - frames[0] > 1.5e9]
-        gaps = [(b - a) / 1e6 for a, b in zip(frames, frames[1:])]
-        longest.append(max(gaps))
-        print("run %d: longest frame %.1f ms (%d frames)" % (k + 1, max(gaps), len(frames)), flush=True)
-    print("median longest frame: %.1f ms" % statistics.median(longest))
+        for n, binary in enumerate(bins):
+            disp = f":{700 + (os.getpid() + 7 * n) % 200 + k}"
+            x = subprocess.Popen(["Xvfb", disp, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(0.8)
+            log = os.path.join(work, f"f{k}-{n}.txt")
+            env = dict(os.environ, DISPLAY=disp, SDL_AUDIODRIVER="dummy", FRAMELOG=log, LD_PRELOAD=so)
+            cmd = [binary, "--user-dir", tempfile.mkdtemp(dir=work), *args]
+            if a.renderer:
+                cmd += ["--renderer", "software"]
+                env["SDL_FRAMEBUFFER_ACCELERATION"] = "0"
+            try:
+                subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+            finally:
+                x.terminate()
+                x.wait()
+            frames = [int(line) for line in open(log) if line[:1].isdigit()]
+            frames = [f for f in frames if f - frames[0] > 1.5e9]
+            gaps = [(b - a) / 1e6 for a, b in zip(frames, frames[1:])]
+            longest[binary].append(max(gaps))
+            print("%s run %d: longest frame %.1f ms (%d frames)" % (binary, k + 1, max(gaps), len(frames)), flush=True)
+    for binary in bins:
+        print("%s: median longest frame %.1f ms" % (binary, statistics.median(longest[binary])))
 
 
 if __name__ == "__main__":
