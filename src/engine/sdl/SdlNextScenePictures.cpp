@@ -18,7 +18,8 @@ namespace {
 // its rounded right edge falls from its rounded left one.
 int WholeLength(float at, float length) { return int(std::lround(at + length)) - int(std::lround(at)); }
 
-void AddSprites(const SceneObject& o, const Camera& camera, Vec2 screen, std::vector<SdlTextureCache::Request>& out) {
+void AddSprites(const SceneObject& o, const Camera& camera, Vec2 screen, const SdlTextureCache& textures,
+                std::vector<SdlTextureCache::Request>& out) {
     if (!o.ActiveInHierarchy()) return;
     const float ppu = camera.PixelsPerUnit(screen);
     for (const auto& c : o.Components()) {
@@ -43,13 +44,16 @@ void AddSprites(const SceneObject& o, const Camera& camera, Vec2 screen, std::ve
         const int width = upright ? WholeLength(left, w) : int(std::lround(w));
         const int height = upright ? WholeLength(top, h) : int(std::lround(h));
         if (width < 1 || height < 1) continue;
-        out.push_back({r->sprite.get(), width, height});
         // Scenery drifts sideways from its first frame on (the parallax follows the character
-        // in): its picture then also comes a pixel wider or narrower as its edges fall.
+        // in): its picture then also comes a pixel wider or narrower as its edges fall. Made
+        // ahead only with a picture that is new: one the old scene drew has its neighbour
+        // already when it drifted there.
         const int other = std::abs(float(width) - w) < 1e-3f ? width : width < w ? width + 1 : width - 1;
-        if (upright && other != width && other >= 1) out.push_back({r->sprite.get(), other, height});
+        if (upright && other != width && other >= 1 && !textures.Has(s, width, height))
+            out.push_back({r->sprite.get(), other, height});
+        out.push_back({r->sprite.get(), width, height});
     }
-    for (const auto& child : o.Children()) AddSprites(*child, camera, screen, out);
+    for (const auto& child : o.Children()) AddSprites(*child, camera, screen, textures, out);
 }
 
 void AddImages(const std::vector<std::shared_ptr<SceneObject>>& roots, Vec2 screen,
@@ -81,11 +85,11 @@ SdlNextScenePictures::SdlNextScenePictures(SdlTextureCache& textures, GraphicsDe
     : EngineSystem(SystemPhase::Presentation), textures_(textures), device_(device) {}
 
 std::vector<SdlTextureCache::Request> SdlNextScenePictures::PicturesOf(
-    const std::vector<std::shared_ptr<SceneObject>>& roots, Vec2 screen) {
+    const std::vector<std::shared_ptr<SceneObject>>& roots, Vec2 screen, const SdlTextureCache& textures) {
     std::vector<SdlTextureCache::Request> out;
     if (screen.x <= 0 || screen.y <= 0) return out;
     if (const Ref<Camera> camera = Camera::Main(roots))
-        for (const auto& root : roots) AddSprites(*root, *camera, screen, out);
+        for (const auto& root : roots) AddSprites(*root, *camera, screen, textures, out);
     AddImages(roots, screen, out);
     return out;
 }
@@ -96,7 +100,7 @@ bool SdlNextScenePictures::ReadyFor(Engine&, const std::vector<std::shared_ptr<S
     if (first && (asked_.lock() != first || !(askedScreen_ == screen))) {
         asked_ = first;
         askedScreen_ = screen;
-        textures_.MakeAhead(PicturesOf(roots, screen));
+        textures_.MakeAhead(PicturesOf(roots, screen, textures_));
     }
     return textures_.FinishAhead(kTextureTimePerFrame);
 }

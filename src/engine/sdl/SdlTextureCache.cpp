@@ -1,6 +1,9 @@
 #include "engine/sdl/SdlTextureCache.h"
 
 #include <SDL_image.h>
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +17,9 @@ namespace engine {
 namespace {
 
 constexpr std::uint64_t kKeepUnusedFrames = 600;
+// How much less of the machine a thread making pictures ahead asks for (Linux nice steps,
+// per thread there).
+[[maybe_unused]] constexpr int kAheadNice = 10;
 constexpr std::uint64_t kSweepEveryFrames = 60;
 // Pictures smaller than this many pixels are drawn in one piece: splitting them would cost
 // more in draw calls than blending their transparent corners does.
@@ -111,6 +117,10 @@ void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
     }
 }
 
+bool SdlTextureCache::Has(const Sprite& sprite, int width, int height) const {
+    return failed_.count(sprite.path) || textures_.count(KeyFor(sprite, width, height));
+}
+
 bool SdlTextureCache::InFlightAhead(const Key& key) const {
     for (const auto& batch : ahead_)
         for (const auto& job : batch->jobs)
@@ -144,6 +154,10 @@ void SdlTextureCache::MakeAhead(const std::vector<Request>& requests) {
     AheadBatch* b = batch.get();
     for (size_t i = 0; i < threads; ++i)
         b->workers.push_back(std::async(std::launch::async, [b] {
+#ifdef __linux__
+            // Behind the frames that go on meanwhile, and the GL driver's own threads.
+            setpriority(PRIO_PROCESS, 0, kAheadNice);
+#endif
             for (size_t k; (k = b->next.fetch_add(1)) < b->jobs.size();) {
                 AheadJob& j = *b->jobs[k];
                 j.raster = Rasterise(*j.svg, std::get<1>(j.key), std::get<2>(j.key));
