@@ -45,12 +45,9 @@ void AddSprites(const SceneObject& o, const Camera& camera, Vec2 screen, const S
         const int height = upright ? WholeLength(top, h) : int(std::lround(h));
         if (width < 1 || height < 1) continue;
         // Scenery drifts sideways from its first frame on (the parallax follows the character
-        // in): its picture then also comes a pixel wider or narrower as its edges fall. Made
-        // ahead only with a picture that is new: one the old scene drew has its neighbour
-        // already when it drifted there.
+        // in): its picture then also comes a pixel wider or narrower as its edges fall.
         const int other = std::abs(float(width) - w) < 1e-3f ? width : width < w ? width + 1 : width - 1;
-        if (upright && other != width && other >= 1 && !textures.Has(s, width, height))
-            out.push_back({r->sprite.get(), other, height});
+        if (upright && other != width && other >= 1) out.push_back({r->sprite.get(), other, height});
         out.push_back({r->sprite.get(), width, height});
     }
     for (const auto& child : o.Children()) AddSprites(*child, camera, screen, textures, out);
