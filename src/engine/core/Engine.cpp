@@ -177,18 +177,30 @@ void Engine::LoadScene(const std::string& name) { scenes_.Request(name, false, t
 void Engine::LoadSceneAsync(const std::string& name) { scenes_.Request(name, true, time_.frameCount); }
 
 void Engine::SwitchSceneIfDue() {
-    scenes_.SwitchIfDue(time_.frameCount, [this](const SceneSwitcher::PreparedPtr& prepared) { SwitchTo(prepared); });
+    // Built first: a broken scene throws there and the old scene stays untouched.
+    scenes_.SwitchIfDue(time_.frameCount,
+                        {.build = [](const PreparedScene& p) { return SceneBuilder::Build(p.roots); },
+                         .ready = [this](const SceneSwitcher::Roots& roots) { return SystemsReadyFor(roots); },
+                         .switchTo = [this](const PreparedScene& p, SceneSwitcher::Roots roots) {
+                             SwitchTo(p.name, std::move(roots));
+                         }});
 }
 
-void Engine::LoadSceneNow(const std::string& name) { SwitchTo(content_->PrepareScene(name)); }
+bool Engine::SystemsReadyFor(const std::vector<std::shared_ptr<SceneObject>>& roots) {
+    bool all = true;
+    for (EngineSystem* s : std::vector(systems_)) all = s->ReadyFor(*this, roots) && all;
+    return all;
+}
 
-void Engine::SwitchTo(const std::shared_ptr<const PreparedScene>& prepared) {
-    // Build first: a broken scene throws here and the old scene stays untouched.
-    std::vector<std::shared_ptr<SceneObject>> roots = SceneBuilder::Build(prepared->roots);
+void Engine::LoadSceneNow(const std::string& name) {
+    const std::shared_ptr<const PreparedScene> prepared = content_->PrepareScene(name);
+    SwitchTo(prepared->name, SceneBuilder::Build(prepared->roots));
+}
 
+void Engine::SwitchTo(const std::string& name, std::vector<std::shared_ptr<SceneObject>> roots) {
     auto old = activeScene_;
     for (auto& root : std::vector(old->RootObjects())) DestroyObjectNow(*root);
-    activeScene_ = std::make_shared<Scene>(prepared->name);
+    activeScene_ = std::make_shared<Scene>(name);
     for (auto& root : roots) Adopt(root, nullptr);
     for (auto& root : roots)
         if (root->IsAlive()) AwakeTree(*root);

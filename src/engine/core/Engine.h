@@ -99,10 +99,12 @@ public:
     bool QuitRequested() const { return quitRequested_; }
 
     // --- scenes ------------------------------------------------------------------------
-    // Switches to the named scene at the start of the next frame.
+    // Switches to the named scene at the start of the next frame (or of a later one, while
+    // a system is not yet ready for it: EngineSystem::ReadyFor).
     void LoadScene(const std::string& name);
     // Reads and prepares the scene on a worker thread; the current scene keeps running
-    // its frames, and the switch happens at the start of the first frame after it is ready.
+    // its frames, and the switch happens at the start of the first frame after it is ready
+    // (and the systems are: in a window, once its pictures are made).
     void LoadSceneAsync(const std::string& name);
     bool SceneLoadPending() const { return scenes_.Pending(); }
     std::string PendingSceneName() const { return scenes_.PendingName(); }
@@ -167,7 +169,8 @@ private:
     void BeginTime(float deltaTime);
     void RunSystems(void (EngineSystem::*hook)(Engine&));
     void SwitchSceneIfDue();
-    void SwitchTo(const std::shared_ptr<const PreparedScene>& prepared);
+    void SwitchTo(const std::string& name, std::vector<std::shared_ptr<SceneObject>> roots);
+    bool SystemsReadyFor(const std::vector<std::shared_ptr<SceneObject>>& roots);
     void RunStarts();
     void RunPhysics();
     void RunUpdates();

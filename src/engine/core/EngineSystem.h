@@ -1,8 +1,11 @@
 #pragma once
+#include <memory>
+#include <vector>
 
 namespace engine {
 
 class Engine;
+class SceneObject;
 
 // Where a system stands in the frame. Within every hook of Engine::RunFrame the systems
 // run phase by phase, in this order, and within one phase in the order they were added;
@@ -26,6 +29,12 @@ public:
 
     SystemPhase Phase() const { return phase_; }
 
+    // 2: a requested scene is built (its objects exist, not yet adopted: no step of theirs
+    // has run) and would now replace the current one. A system that needs time to get
+    // ready for it (the renderer making the new scene's pictures) starts that and answers
+    // false: the switch is held, the current scene plays on, and the question comes again
+    // at step 2 of each later frame until every system answers true.
+    virtual bool ReadyFor(Engine&, const std::vector<std::shared_ptr<SceneObject>>& /*roots*/) { return true; }
     virtual void OnInput(Engine&) {}                     // 3: poll devices, route pointers
     virtual void OnPhysicsStep(Engine&, float /*dt*/) {} // 5: after the fixed steps: world step, then contacts
     virtual void OnRender(Engine&) {}                    // 9: draw (skipped headless)

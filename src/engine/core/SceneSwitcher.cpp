@@ -21,6 +21,7 @@ SceneSwitcher::~SceneSwitcher() {
 
 void SceneSwitcher::Request(const std::string& name, bool async, std::uint64_t frame) {
     if (pending_.active && Started(pending_.prepared)) abandoned_.push_back(pending_.prepared);
+    pending_ = {};
     pending_.active = true;
     pending_.name = name;
     pending_.requestedInFrame = frame;
@@ -29,21 +30,37 @@ void SceneSwitcher::Request(const std::string& name, bool async, std::uint64_t f
     pending_.prepared = std::async(policy, [loader, name] { return loader->PrepareScene(name); }).share();
 }
 
-void SceneSwitcher::SwitchIfDue(std::uint64_t frame, const std::function<void(const PreparedPtr&)>& switchTo) {
+void SceneSwitcher::SwitchIfDue(std::uint64_t frame, const Steps& steps) {
     if (!pending_.active) return;
-    auto& f = pending_.prepared;
-    if (f.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
-        // Deterministic runs wait for the worker at the first frame after the request,
-        // so the switch lands on the same frame on every machine.
-        if (!deterministic_ || pending_.requestedInFrame >= frame) return;
-    }
-    pending_.active = false;
     const std::string name = pending_.name;  // the switch or the handler may request again
+    if (!pending_.built) {
+        auto& f = pending_.prepared;
+        if (f.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+            // Deterministic runs wait for the worker at the first frame after the request,
+            // so the switch lands on the same frame on every machine.
+            if (!deterministic_ || pending_.requestedInFrame >= frame) return;
+        }
+        try {
+            pending_.roots = steps.build(*f.get());
+        } catch (const ContentError& e) {
+            pending_ = {};
+            if (!loadFailed_) throw;
+            loadFailed_(name, e);  // the current scene plays on
+            return;
+        }
+        pending_.built = true;
+        pending_.builtInFrame = frame;
+    }
+    // Every system is asked, so that each starts getting ready at once.
+    const bool ready = steps.ready(pending_.roots);
+    if (!ready && !deterministic_ && frame - pending_.builtInFrame < kMaximumHeldFrames) return;
+    PendingLoad load = std::move(pending_);
+    pending_ = {};
     try {
-        switchTo(f.get());
+        steps.switchTo(*load.prepared.get(), std::move(load.roots));
     } catch (const ContentError& e) {
         if (!loadFailed_) throw;
-        loadFailed_(name, e);  // the current scene plays on
+        loadFailed_(name, e);
     }
 }
 

@@ -12,6 +12,7 @@
 namespace engine {
 
 class ContentLoader;
+class SceneObject;
 
 // Scene requests and their reading: when a requested scene is ready to switch in, and
 // what happens when it cannot be built. The switch itself (unloading, adopting, the
@@ -21,9 +22,17 @@ class ContentLoader;
 // reads and prepares it on a worker thread at once (the loader is thread-safe) while the
 // current scene keeps running. A second request replaces a pending one; the replaced
 // worker is kept until it has finished, since it reads through the loader.
+//
+// Once read, the scene is built, and the switch waits until the engine's systems are ready
+// for it (EngineSystem::ReadyFor: in a window, until the renderer has made its pictures),
+// so that its first frame costs no more than any other. The current scene plays on
+// meanwhile. Deterministic runs never wait, and no switch waits longer than
+// kMaximumHeldFrames frames.
 class SceneSwitcher {
 public:
     using PreparedPtr = std::shared_ptr<const PreparedScene>;
+    using Roots = std::vector<std::shared_ptr<SceneObject>>;
+    static constexpr std::uint64_t kMaximumHeldFrames = 45;
     using LoadFailedHandler = std::function<void(const std::string& scene, const std::exception& error)>;
 
     explicit SceneSwitcher(ContentLoader& loader) : loader_(loader) {}
@@ -43,9 +52,17 @@ public:
     // frame; with one, the handler is told and the current scene plays on.
     void SetLoadFailedHandler(LoadFailedHandler h) { loadFailed_ = std::move(h); }
 
-    // Step 2 of frame `frame`: when the pending scene is due, hands it to `switchTo`,
-    // which builds it (a broken scene throws there before anything changes).
-    void SwitchIfDue(std::uint64_t frame, const std::function<void(const PreparedPtr&)>& switchTo);
+    // What the engine does at a switch: `build` makes the objects (a broken scene throws
+    // there before anything changes), `ready` asks the systems whether they are ready for
+    // them, `switchTo` replaces the current scene with them.
+    struct Steps {
+        std::function<Roots(const PreparedScene&)> build;
+        std::function<bool(const Roots&)> ready;
+        std::function<void(const PreparedScene&, Roots)> switchTo;
+    };
+    // Step 2 of frame `frame`: when the pending scene is due, builds it, and switches to it
+    // once the systems are ready (or it has waited too long, or the run is deterministic).
+    void SwitchIfDue(std::uint64_t frame, const Steps& steps);
     // Forgets workers that have finished (end of frame).
     void DropFinishedWorkers();
 
@@ -55,6 +72,10 @@ private:
         std::string name;
         std::uint64_t requestedInFrame = 0;
         std::shared_future<PreparedPtr> prepared;
+        // Built, waiting for the systems to be ready for it.
+        bool built = false;
+        Roots roots;
+        std::uint64_t builtInFrame = 0;
     };
 
     ContentLoader& loader_;

@@ -47,9 +47,11 @@ Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
     return ScreenToWorldPoint(screen, GraphicsDevice::Of(Engine::Current()).ScreenSize());
 }
 
-Ref<Camera> Camera::Main(const Engine& e) {
+Ref<Camera> Camera::Main(const Engine& e) { return Main(e.AllRootObjects()); }
+
+Ref<Camera> Camera::Main(const std::vector<std::shared_ptr<SceneObject>>& roots) {
     Ref<Camera> first;
-    for (const auto& root : e.AllRootObjects()) {
+    for (const auto& root : roots) {
         if (!root->ActiveInHierarchy()) continue;
         for (const Ref<Camera>& c : root->GetComponentsInChildren<Camera>()) {
             if (!c->enabled) continue;

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -7,6 +10,7 @@
 namespace engine {
 
 class Engine;
+class SceneObject;
 
 // An orthographic camera looking down the z axis at its object's x and y. It shows
 // `orthographicSize` world units above and below its centre and lets the width follow the
@@ -47,6 +51,8 @@ public:
     // An empty Ref when the scene has none.
     static Ref<Camera> Main(const Engine& e);
     static Ref<Camera> Main();
+    // The same among these roots (a scene built but not yet shown).
+    static Ref<Camera> Main(const std::vector<std::shared_ptr<SceneObject>>& roots);
 };
 
 }  // namespace engine

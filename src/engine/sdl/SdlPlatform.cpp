@@ -8,6 +8,7 @@
 #include "engine/services/DeviceLanguage.h"
 #include "engine/services/Resources.h"
 #include "engine/sdl/Screenshot.h"
+#include "engine/sdl/SdlNextScenePictures.h"
 #include "engine/sdl/SdlPreferredLocale.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -23,6 +24,7 @@ SdlPlatform::SdlPlatform() { pump_.AddListener(&input_); }
 
 SdlPlatform::~SdlPlatform() {
     Detach();
+    nextScene_.reset();
     renderer_.reset();
     window_.Close();  // before SDL's video goes
     input_.CloseControllers();
@@ -72,10 +74,13 @@ void SdlPlatform::Attach(Engine& engine) {
     if (engine_ == &engine || !opened_) return;
     Detach();
     // A renderer per engine: its textures come from that engine's content folder.
+    nextScene_.reset();
     renderer_ = std::make_unique<SdlRenderer>(window_, device_, engine.GetResources().Root());
+    nextScene_ = std::make_unique<SdlNextScenePictures>(renderer_->Textures(), device_);
     engine.AddSystem(&device_);
     engine.AddSystem(&pump_);
     engine.AddSystem(renderer_.get());
+    engine.AddSystem(nextScene_.get());
     // With a window, the desktop's preferred language comes first (then the environment).
     engine.GetDeviceLanguage().SetPlatformSource(&SdlPreferredLocale);
     engine_ = &engine;
@@ -83,6 +88,7 @@ void SdlPlatform::Attach(Engine& engine) {
 
 void SdlPlatform::Detach() {
     if (!engine_) return;
+    engine_->RemoveSystem(nextScene_.get());
     engine_->RemoveSystem(renderer_.get());
     engine_->RemoveSystem(&pump_);
     engine_->RemoveSystem(&device_);

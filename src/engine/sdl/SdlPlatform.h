@@ -13,6 +13,7 @@ namespace engine {
 
 class Engine;
 class SdlRenderer;
+class SdlNextScenePictures;
 
 // The game on a desktop window: SDL's video, the window and renderer, the graphics device
 // the game reads, the event pump and the frame loop.
@@ -77,6 +78,7 @@ private:
     SdlEventPump pump_{window_, device_};
     SdlInput input_;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlNextScenePictures> nextScene_;  // makes a scene's pictures before it shows
     Engine* engine_ = nullptr;
     Vec2 lastOutput_;
 };

@@ -1,6 +1,9 @@
 #include "engine/sdl/SdlTextureCache.h"
 
 #include <SDL_image.h>
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +19,9 @@ namespace engine {
 namespace {
 
 constexpr std::uint64_t kKeepUnusedFrames = 600;
+// How much less of the machine a thread making pictures ahead asks for (Linux nice steps,
+// per thread there).
+[[maybe_unused]] constexpr int kAheadNice = 10;
 constexpr std::uint64_t kSweepEveryFrames = 60;
 // Pictures smaller than this many pixels are drawn in one piece: splitting them would cost
 // more in draw calls than blending their transparent corners does.
@@ -123,10 +129,87 @@ void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
     for (size_t i = 0; i < jobs.size(); ++i) {
         Texture t;
         ++rasterisations_;
-        if (!Upload(*jobs[i].sprite, std::move(rasters[i]), t)) continue;
+        if (!Upload(jobs[i].sprite->path, std::move(rasters[i]), t)) continue;
         t.lastUsed = frame_;
         textures_[jobs[i].key] = std::move(t);
     }
+}
+
+bool SdlTextureCache::Has(const Sprite& sprite, int width, int height) const {
+    return failed_.count(sprite.path) || textures_.count(KeyFor(sprite, width, height));
+}
+
+bool SdlTextureCache::InFlightAhead(const Key& key) const {
+    for (const auto& batch : ahead_)
+        for (const auto& job : batch->jobs)
+            if (!job->made && job->key == key) return true;
+    return false;
+}
+
+void SdlTextureCache::MakeAhead(const std::vector<Request>& requests) {
+    auto batch = std::make_unique<AheadBatch>();
+    for (const Request& q : requests) {
+        if (!q.sprite || failed_.count(q.sprite->path) || !IsSvg(q.sprite->path)) continue;
+        Key key = Owned(KeyFor(*q.sprite, q.width, q.height));
+        if (auto it = textures_.find(key); it != textures_.end()) {
+            it->second.lastUsed = frame_;  // wanted soon: not to be swept meanwhile
+            continue;
+        }
+        if (InFlightAhead(key) ||
+            std::any_of(batch->jobs.begin(), batch->jobs.end(), [&](const auto& j) { return j->key == key; }))
+            continue;
+        auto job = std::make_unique<AheadJob>();
+        job->keep = q.sprite->svgText;
+        job->svg = job->keep ? job->keep.get() : SvgText(q.sprite->path);  // the map's texts stay put
+        if (!job->svg) continue;
+        job->key = std::move(key);
+        batch->jobs.push_back(std::move(job));
+    }
+    if (batch->jobs.empty()) return;
+    // Half the machine at most: the current scene's frames go on meanwhile.
+    const size_t threads =
+        std::min<size_t>(batch->jobs.size(), std::clamp(std::thread::hardware_concurrency() / 2, 1u, 6u));
+    AheadBatch* b = batch.get();
+    for (size_t i = 0; i < threads; ++i)
+        b->workers.push_back(std::async(std::launch::async, [b] {
+#ifdef __linux__
+            // Behind the frames that go on meanwhile, and the GL driver's own threads.
+            setpriority(PRIO_PROCESS, 0, kAheadNice);
+#endif
+            for (size_t k; (k = b->next.fetch_add(1)) < b->jobs.size();) {
+                AheadJob& j = *b->jobs[k];
+                j.raster = Rasterise(*j.svg, std::get<1>(j.key), std::get<2>(j.key));
+                j.done.store(true, std::memory_order_release);
+            }
+        }));
+    ahead_.push_back(std::move(batch));
+}
+
+bool SdlTextureCache::FinishAhead(std::chrono::microseconds budget) {
+    // Made only when nothing was left to make: the frame that makes the last textures is
+    // not also the one that first draws with them.
+    if (ahead_.empty()) return true;
+    const auto start = std::chrono::steady_clock::now();
+    bool first = true;
+    for (auto& batch : ahead_) {
+        for (auto& job : batch->jobs) {
+            if (job->made || !job->done.load(std::memory_order_acquire)) continue;
+            if (!first && std::chrono::steady_clock::now() - start >= budget) return false;
+            first = false;
+            job->made = true;
+            ++rasterisations_;
+            // One drawn meanwhile (a frame that wanted it first) is kept.
+            if (textures_.count(job->key)) continue;
+            Texture t;
+            if (!Upload(std::get<0>(job->key), std::move(job->raster), t)) continue;
+            t.lastUsed = frame_;
+            textures_[job->key] = std::move(t);
+        }
+    }
+    std::erase_if(ahead_, [](const auto& batch) {
+        return std::all_of(batch->jobs.begin(), batch->jobs.end(), [](const auto& j) { return j->made; });
+    });
+    return false;
 }
 
 bool SdlTextureCache::Load(const Sprite& sprite, int width, int height, Texture& out) {
@@ -151,17 +234,17 @@ bool SdlTextureCache::Load(const Sprite& sprite, int width, int height, Texture&
         r.surface.reset(IMG_Load(file.string().c_str()));
         if (!r.surface) r.error = IMG_GetError();
     }
-    return Upload(sprite, std::move(r), out);
+    return Upload(sprite.path, std::move(r), out);
 }
 
-bool SdlTextureCache::Upload(const Sprite& sprite, Raster r, Texture& out) {
+bool SdlTextureCache::Upload(const std::string& path, Raster r, Texture& out) {
     if (!r.surface) {
-        Failed(sprite.path, r.error);
+        Failed(path, r.error);
         return false;
     }
     out.texture.reset(SDL_CreateTextureFromSurface(renderer_, r.surface.get()));
     if (!out.texture) {
-        Failed(sprite.path, SDL_GetError());
+        Failed(path, SDL_GetError());
         return false;
     }
     out.width = r.surface->w;

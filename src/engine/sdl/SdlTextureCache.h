@@ -1,10 +1,14 @@
 #pragma once
 #include <SDL.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -53,6 +57,16 @@ public:
         int width = 0, height = 0;
     };
     void Prepare(const std::vector<Request>& requests);
+    // Pictures wanted soon (the next scene's), made ahead of their first use without
+    // holding up the frames meanwhile: MakeAhead starts rasterising those not made yet on
+    // worker threads and returns at once. FinishAhead, on the renderer's thread, makes the
+    // textures of the rasters done so far, for about `budget` of time (at least one), and
+    // says whether every picture asked for ahead was made before this call (so the frame
+    // that makes the last ones is not also the one that first draws with them).
+    void MakeAhead(const std::vector<Request>& requests);
+    // Whether the texture to draw `sprite` at that size is made (or the sprite failed).
+    bool Has(const Sprite& sprite, int width, int height) const;
+    bool FinishAhead(std::chrono::microseconds budget);
     // Drops textures unused for a while; call once per drawn frame.
     void EndFrame();
     size_t Count() const { return textures_.size(); }
@@ -75,7 +89,7 @@ private:
     static Key Owned(const KeyView& key);
     static Raster Rasterise(const std::string& svg, int width, int height);
     bool Load(const Sprite& sprite, int width, int height, Texture& out);
-    bool Upload(const Sprite& sprite, Raster raster, Texture& out);
+    bool Upload(const std::string& path, Raster raster, Texture& out);
     const std::string* SvgText(const std::string& path);
     void Failed(const std::string& path, const std::string& why);
 
@@ -94,6 +108,23 @@ private:
     std::set<std::string> failed_;
     std::uint64_t frame_ = 0;
     std::uint64_t rasterisations_ = 0;
+
+    struct AheadJob {
+        Key key;
+        const std::string* svg = nullptr;  // the sprite's text, kept alive by `keep`
+        std::shared_ptr<const std::string> keep;
+        Raster raster;
+        std::atomic<bool> done{false};
+        bool made = false;  // its texture is made (or it failed)
+    };
+    struct AheadBatch {
+        std::vector<std::unique_ptr<AheadJob>> jobs;
+        std::atomic<size_t> next{0};
+        std::vector<std::future<void>> workers;  // waited for when the batch goes
+    };
+    bool InFlightAhead(const Key& key) const;
+    // Last: the workers still rasterising are waited for before anything else goes.
+    std::vector<std::unique_ptr<AheadBatch>> ahead_;
 };
 
 // Draws `t` at its own size with its top left at (x, y): a small picture whole, a large one

@@ -88,3 +88,84 @@ TEST_F(EngineTest, WithAHandlerAFailedLoadIsReportedAndTheSceneGoesOn) {
     EXPECT_FALSE(engine->SceneLoadPending());
     EXPECT_EQ(journal.Count("g.Update"), 2u);  // it kept running
 }
+
+namespace {
+// A system that needs `framesNeeded` asks before it is ready for a scene (a renderer making
+// the scene's pictures), and notes the names of the roots it was asked about.
+struct SlowToGetReady : engine::EngineSystem {
+    int framesNeeded = 0;
+    int asks = 0;
+    std::vector<std::string> roots;
+    SlowToGetReady() : engine::EngineSystem(engine::SystemPhase::Presentation) {}
+    bool ReadyFor(engine::Engine&, const std::vector<std::shared_ptr<engine::SceneObject>>& r) override {
+        roots.clear();
+        for (auto& o : r) roots.push_back(o->name);
+        return ++asks > framesNeeded;
+    }
+};
+}  // namespace
+
+TEST_F(EngineTest, ASwitchWaitsUntilTheSystemsAreReadyForTheBuiltScene) {
+    WriteScene("Old", R"({"objects": [{"name": "old", "components": [{"type": "Recorder", "label": "old"}]}]})");
+    WriteScene("New", R"({"objects": [{"name": "new", "components": [{"type": "Recorder", "label": "new"}]}]})");
+    engine->LoadSceneNow("Old");
+    SlowToGetReady system;
+    system.framesNeeded = 3;
+    engine->AddSystem(&system);
+    engine->LoadScene("New");
+    Frames(3);
+    // Built and shown to the system, but no step of it has run, and the old scene plays on.
+    EXPECT_EQ(system.roots, std::vector<std::string>{"new"});
+    EXPECT_EQ(engine->ActiveSceneName(), "Old");
+    EXPECT_TRUE(engine->SceneLoadPending());
+    EXPECT_FALSE(journal.Has("new.Awake"));
+    EXPECT_EQ(journal.Count("old.Update"), 3u);
+    Frames(1);
+    EXPECT_EQ(engine->ActiveSceneName(), "New");
+    EXPECT_EQ(system.asks, 4);
+    EXPECT_TRUE(journal.Has("new.Update"));  // its first frame is the frame of the switch
+    EXPECT_FALSE(engine->SceneLoadPending());
+    engine->RemoveSystem(&system);
+}
+
+TEST_F(EngineTest, ASwitchIsHeldNoLongerThanItsLimitAndNeverInADeterministicRun) {
+    WriteScene("A", R"({"objects": [{"name": "a"}]})");
+    SlowToGetReady never;
+    never.framesNeeded = 1000;
+    engine->AddSystem(&never);
+    engine->LoadScene("A");
+    Frames(int(engine::SceneSwitcher::kMaximumHeldFrames));
+    EXPECT_EQ(engine->ActiveSceneName(), "");
+    Frames(1);
+    EXPECT_EQ(engine->ActiveSceneName(), "A");
+
+    WriteScene("B", R"({"objects": [{"name": "b"}]})");
+    engine->SetDeterministicLoads(true);
+    never.asks = 0;
+    engine->LoadSceneAsync("B");
+    Frames(1);
+    EXPECT_EQ(engine->ActiveSceneName(), "B");
+    EXPECT_EQ(never.asks, 1);  // still asked, so it can start getting ready
+    engine->RemoveSystem(&never);
+}
+
+TEST_F(EngineTest, ARequestWhileASceneIsHeldReplacesItUnbuilt) {
+    WriteScene("Old", R"({"objects": [{"name": "old"}]})");
+    WriteScene("First", R"({"objects": [{"name": "first", "components": [{"type": "Recorder", "label": "first"}]}]})");
+    WriteScene("Second", R"({"objects": [{"name": "second", "components": [{"type": "Recorder", "label": "second"}]}]})");
+    engine->LoadSceneNow("Old");
+    SlowToGetReady system;
+    system.framesNeeded = 2;
+    engine->AddSystem(&system);
+    engine->LoadScene("First");
+    Frames(2);
+    EXPECT_EQ(system.roots, std::vector<std::string>{"first"});
+    engine->LoadScene("Second");
+    system.asks = 0;
+    for (int i = 0; i < 5 && engine->ActiveSceneName() != "Second"; ++i) Frames(1);
+    EXPECT_EQ(engine->ActiveSceneName(), "Second");
+    EXPECT_EQ(system.roots, std::vector<std::string>{"second"});
+    EXPECT_FALSE(journal.Has("first.Awake"));
+    EXPECT_FALSE(journal.Has("first.OnDestroy"));
+    engine->RemoveSystem(&system);
+}

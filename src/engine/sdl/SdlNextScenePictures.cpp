@@ -1,0 +1,105 @@
+#include "engine/sdl/SdlNextScenePictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UILayout.h"
+
+namespace engine {
+
+namespace {
+
+// Whole pixels on both edges, as the painters place an upright picture: its size is where
+// its rounded right edge falls from its rounded left one.
+int WholeLength(float at, float length) { return int(std::lround(at + length)) - int(std::lround(at)); }
+
+void AddSprites(const SceneObject& o, const Camera& camera, Vec2 screen, const SdlTextureCache& textures,
+                std::vector<SdlTextureCache::Request>& out) {
+    if (!o.ActiveInHierarchy()) return;
+    const float ppu = camera.PixelsPerUnit(screen);
+    for (const auto& c : o.Components()) {
+        const auto* r = dynamic_cast<const SpriteRenderer*>(c.get());
+        if (!r || !r->IsAlive() || !r->enabled || !r->sprite || r->color.a <= 0) continue;
+        const Sprite& s = *r->sprite;
+        const Vec3 scale = o.transform.LossyScale();
+        const float w = s.widthPx / s.pixelsPerUnit * std::fabs(scale.x) * ppu;
+        const float h = s.heightPx / s.pixelsPerUnit * std::fabs(scale.y) * ppu;
+        if (w < 0.5f || h < 0.5f) continue;
+        // The pivot's screen point, top-left origin, then the picture's edges, as the world
+        // painter places it. Scenery a little beyond the screen drifts in once it runs.
+        const Vec2 p = camera.WorldToScreenPoint(o.transform.Position(), screen);
+        const Vec2 pivot{p.x, screen.y - p.y};
+        const float reach = w + h + screen.x / 4;
+        if (pivot.x + reach < 0 || pivot.x - reach > screen.x || pivot.y + reach < 0 || pivot.y - reach > screen.y)
+            continue;
+        const bool fx = r->flipX != (scale.x < 0), fy = r->flipY != (scale.y < 0);
+        const float left = pivot.x - (fx ? 1 - s.pivot.x : s.pivot.x) * w;
+        const float top = pivot.y - (fy ? s.pivot.y : 1 - s.pivot.y) * h;
+        const bool upright = std::fmod(std::fabs(o.transform.Rotation()), 360.0f) < 1e-3f;
+        const int width = upright ? WholeLength(left, w) : int(std::lround(w));
+        const int height = upright ? WholeLength(top, h) : int(std::lround(h));
+        if (width < 1 || height < 1) continue;
+        // Scenery drifts sideways from its first frame on (the parallax follows the character
+        // in): its picture then also comes a pixel wider or narrower as its edges fall.
+        const int other = std::abs(float(width) - w) < 1e-3f ? width : width < w ? width + 1 : width - 1;
+        if (upright && other != width && other >= 1) out.push_back({r->sprite.get(), other, height});
+        out.push_back({r->sprite.get(), width, height});
+    }
+    for (const auto& child : o.Children()) AddSprites(*child, camera, screen, textures, out);
+}
+
+void AddImages(const std::vector<std::shared_ptr<SceneObject>>& roots, Vec2 screen,
+               std::vector<SdlTextureCache::Request>& out) {
+    for (const UIElement& el : CollectUIElements(roots, screen)) {
+        const ScreenRect& r = el.rect;
+        for (const auto& c : el.object->Components()) {
+            const auto* image = dynamic_cast<const Image*>(c.get());
+            if (!image || !image->IsAlive() || !image->enabled || !image->sprite) continue;
+            const Sprite& s = *image->sprite;
+            // As the UI painter places it: fitted and centred, or filling its rectangle.
+            float x = r.x, y = r.y, w = r.w, h = r.h;
+            if (image->preserveAspect && s.widthPx > 0 && s.heightPx > 0) {
+                const float k = std::min(r.w / s.widthPx, r.h / s.heightPx);
+                w = s.widthPx * k;
+                h = s.heightPx * k;
+                x = r.x + (r.w - w) / 2;
+                y = r.y + (r.h - h) / 2;
+            }
+            const int width = WholeLength(x, w), height = WholeLength(y, h);
+            if (width >= 1 && height >= 1) out.push_back({image->sprite.get(), width, height});
+        }
+    }
+}
+
+}  // namespace
+
+SdlNextScenePictures::SdlNextScenePictures(SdlTextureCache& textures, GraphicsDevice& device)
+    : EngineSystem(SystemPhase::Presentation), textures_(textures), device_(device) {}
+
+std::vector<SdlTextureCache::Request> SdlNextScenePictures::PicturesOf(
+    const std::vector<std::shared_ptr<SceneObject>>& roots, Vec2 screen, const SdlTextureCache& textures) {
+    std::vector<SdlTextureCache::Request> out;
+    if (screen.x <= 0 || screen.y <= 0) return out;
+    if (const Ref<Camera> camera = Camera::Main(roots))
+        for (const auto& root : roots) AddSprites(*root, *camera, screen, textures, out);
+    AddImages(roots, screen, out);
+    return out;
+}
+
+bool SdlNextScenePictures::ReadyFor(Engine&, const std::vector<std::shared_ptr<SceneObject>>& roots) {
+    const Vec2 screen = device_.ScreenSize();
+    const std::shared_ptr<SceneObject> first = roots.empty() ? nullptr : roots.front();
+    if (first && (asked_.lock() != first || !(askedScreen_ == screen))) {
+        asked_ = first;
+        askedScreen_ = screen;
+        textures_.MakeAhead(PicturesOf(roots, screen, textures_));
+    }
+    return textures_.FinishAhead(kTextureTimePerFrame);
+}
+
+}  // namespace engine
