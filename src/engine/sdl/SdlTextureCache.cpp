@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <fstream>
 #include <thread>
 #include <iostream>
@@ -24,6 +26,16 @@ bool IsSvg(const std::string& path) {
     std::string ext = path.substr(path.size() - 4);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext == ".svg";
+}
+
+void SwapRedAndBlue(SDL_Surface& s) {
+    for (int y = 0; y < s.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + std::ptrdiff_t(y) * s.pitch);
+        for (int x = 0; x < s.w; ++x) {
+            const std::uint32_t p = row[x];
+            row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        }
+    }
 }
 
 }  // namespace
@@ -60,6 +72,14 @@ SdlTextureCache::Raster SdlTextureCache::Rasterise(const std::string& svg, int w
     // IMG_LoadSizedSVG_RW leaves the stream open: the handle closes it.
     const SdlHandle<SDL_RWops> rw(SDL_RWFromConstMem(svg.data(), int(svg.size())));
     r.surface.reset(IMG_LoadSizedSVG_RW(rw.get(), width, height));
+    if (r.surface && r.surface->format->format == SDL_PIXELFORMAT_ABGR8888) {
+        // The rasteriser's byte order, turned into ours where the pixels lie: a copy would
+        // cost a second picture's memory and the time to fill it.
+        SwapRedAndBlue(*r.surface);
+        r.pixelsOwner = std::move(r.surface);
+        r.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(r.pixelsOwner->pixels, r.pixelsOwner->w, r.pixelsOwner->h, 32,
+                                                           r.pixelsOwner->pitch, SDL_PIXELFORMAT_ARGB8888));
+    }
     if (r.surface && r.surface->format->format != SDL_PIXELFORMAT_ARGB8888)
         r.surface.reset(SDL_ConvertSurfaceFormat(r.surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!r.surface) {
@@ -90,24 +110,51 @@ void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
         if (svg) jobs.push_back({std::move(key), q.sprite, svg});
     }
     if (jobs.size() < 2) return;  // one is made where it is drawn, as before
-    std::vector<Raster> rasters(jobs.size());
+    // The largest first: the frame waits for the last picture to finish, and a large one
+    // started last would finish long after the rest.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+        return std::int64_t(std::get<1>(a.key)) * std::get<2>(a.key) > std::int64_t(std::get<1>(b.key)) * std::get<2>(b.key);
+    });
+    RasteriseAndUpload(jobs.size(), [&](size_t i) { return Rasterise(*jobs[i].svg, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key)); },
+                       [&](size_t i, Raster raster) {
+                           Texture t;
+                           ++rasterisations_;
+                           if (!Upload(*jobs[i].sprite, std::move(raster), t)) return;
+                           t.lastUsed = frame_;
+                           textures_[jobs[i].key] = std::move(t);
+                       });
+}
+
+// Workers rasterise; this thread (the renderer's, which alone may make textures) uploads
+// each picture as soon as it is done, while the others are still being made, and lets its
+// pixels go at once: the rasters of a whole scene never sit in memory together.
+void SdlTextureCache::RasteriseAndUpload(size_t count, const std::function<Raster(size_t)>& rasterise,
+                                         const std::function<void(size_t, Raster)>& upload) {
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::vector<std::pair<size_t, Raster>> done;
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
-            rasters[i] = Rasterise(*jobs[i].svg, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key));
+        for (size_t i; (i = next.fetch_add(1)) < count;) {
+            Raster r = rasterise(i);
+            const std::lock_guard<std::mutex> lock(mutex);
+            done.emplace_back(i, std::move(r));
+            ready.notify_one();
+        }
     };
-    const size_t threads = std::min<size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    std::vector<std::thread> pool;
-    for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
-    work();  // this thread helps
-    for (std::thread& t : pool) t.join();
-    // Textures belong to the renderer's thread.
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        Texture t;
-        ++rasterisations_;
-        if (!Upload(*jobs[i].sprite, std::move(rasters[i]), t)) continue;
-        t.lastUsed = frame_;
-        textures_[jobs[i].key] = std::move(t);
+    const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
+    const size_t threads = std::min<size_t>(count, std::clamp(cores - 1, 1u, 8u));
+    std::vector<std::jthread> pool;
+    for (size_t i = 0; i < threads; ++i) pool.emplace_back(work);
+    for (size_t uploaded = 0; uploaded < count;) {
+        std::vector<std::pair<size_t, Raster>> batch;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            ready.wait(lock, [&] { return !done.empty(); });
+            batch.swap(done);
+        }
+        for (auto& [i, raster] : batch) upload(i, std::move(raster));
+        uploaded += batch.size();
     }
 }
 

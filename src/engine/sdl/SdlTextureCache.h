@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -63,6 +64,7 @@ public:
 private:
     using Key = std::tuple<std::string, int, int>;
     struct Raster {
+        SdlHandle<SDL_Surface> pixelsOwner;  // the rasteriser's surface, when `surface` only views its pixels
         SdlHandle<SDL_Surface> surface;  // ARGB8888; null on failure
         std::vector<ImagePiece> pieces;
         std::string error;
@@ -71,6 +73,8 @@ private:
     static Raster Rasterise(const std::string& svg, int width, int height);
     bool Load(const Sprite& sprite, int width, int height, Texture& out);
     bool Upload(const Sprite& sprite, Raster raster, Texture& out);
+    static void RasteriseAndUpload(size_t count, const std::function<Raster(size_t)>& rasterise,
+                                   const std::function<void(size_t, Raster)>& upload);
     const std::string* SvgText(const std::string& path);
     void Failed(const std::string& path, const std::string& why);
 
