@@ -41,11 +41,13 @@ protected:
         SDL_RenderPresent(Renderer());
         return s;
     }
-    static bool SameArea(const SDL_Surface& a, const SDL_Surface& b, int w, int h) {
+    static bool SameArea(const SDL_Surface& a, const SDL_Surface& b, int w, int h) { return Differing(a, b, w, h, 0) == 0; }
+    // Pixels of the area whose colours differ by more than `tolerance` in a channel.
+    static int Differing(const SDL_Surface& a, const SDL_Surface& b, int w, int h, int tolerance) {
+        int n = 0;
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (!Near(PixelAt(a, x, y), PixelAt(b, x, y), 0)) return false;
-        return true;
+            for (int x = 0; x < w; ++x) n += Near(PixelAt(a, x, y), PixelAt(b, x, y), tolerance) ? 0 : 1;
+        return n;
     }
 
     std::vector<std::shared_ptr<const engine::Sprite>> sprites;
@@ -103,6 +105,41 @@ TEST_F(TextureBatch, APictureThatWillNotLoadFailsAloneAndIsNotTriedAgain) {
     const auto tried = cache.Rasterisations();
     cache.Prepare({{broken, 50, 50}, {red, 31, 31}, {dot, 61, 61}});
     EXPECT_EQ(cache.Rasterisations(), tried + 2) << "the broken one is skipped from now on";
+}
+
+// A large picture is made in bands side by side. Each band is cut from the same drawing,
+// so where shapes cross from one band into the next their edges may round a step
+// differently, and nowhere else: no seam, no shift, the same colours.
+TEST_F(TextureBatch, ALargePictureMadeInBandsLooksTheSameAsMadeWhole) {
+    dir.Write("sprites/scene.svg",
+              R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="800" viewBox="0 0 500 400"><defs>)svg"
+              R"svg(<linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="400">)svg"
+              R"svg(<stop offset="0" stop-color="#8ECAE6"/><stop offset="1" stop-color="#D8F0F8"/></linearGradient></defs>)svg"
+              R"svg(<rect width="500" height="400" fill="url(#g)"/>)svg"
+              R"svg(<circle cx="250" cy="200" r="150" fill="#7F5A3F" stroke="#203040" stroke-width="7"/>)svg"
+              R"svg(<path d="M0,310 C120,250 200,330 320,280 S460,300 500,260 V400 H0 Z" fill="#6A994E" opacity="0.8"/>)svg"
+              R"svg(</svg>)svg");
+    // No viewBox: made whole, and so exactly as before.
+    dir.Write("sprites/plain.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400"><circle cx="200" cy="200" r="190" fill="#0a0"/></svg>)");
+    engine::SdlTextureCache batch(Renderer(), dir.Path()), single(Renderer(), dir.Path());
+    const engine::Sprite* scene = Sprite("sprites/scene.svg");
+    const engine::Sprite* plain = Sprite("sprites/plain.svg");
+    batch.Prepare({{scene, 700, 560}, {plain, 600, 600}, {Sprite("sprites/red.svg"), 30, 30}});
+
+    const auto* banded = batch.Find(*scene, 700, 560);
+    const auto* whole = single.Find(*scene, 700, 560);
+    ASSERT_TRUE(banded && whole);
+    EXPECT_EQ(banded->width, whole->width);
+    EXPECT_EQ(banded->height, whole->height);
+    EXPECT_EQ(banded->pieces, whole->pieces);
+    SurfacePtr a = Shown(*banded), b = Shown(*whole);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(Differing(*a, *b, 700, 560, 3), 0) << "no pixel off by more than an edge's rounding";
+    EXPECT_LT(Differing(*a, *b, 700, 560, 0), 700 * 560 / 200) << "and few of them at all";
+
+    SurfacePtr c = Shown(*batch.Find(*plain, 600, 600)), d = Shown(*single.Find(*plain, 600, 600));
+    EXPECT_TRUE(SameArea(*c, *d, 600, 600));
 }
 
 }  // namespace

@@ -3,6 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <locale>
+#include <optional>
+#include <sstream>
+#include <string_view>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -28,14 +34,114 @@ bool IsSvg(const std::string& path) {
     return ext == ".svg";
 }
 
+std::uint32_t AbgrToArgb(std::uint32_t p) { return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16); }
+
 void SwapRedAndBlue(SDL_Surface& s) {
     for (int y = 0; y < s.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + std::ptrdiff_t(y) * s.pitch);
         for (int x = 0; x < s.w; ++x) {
-            const std::uint32_t p = row[x];
-            row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            row[x] = AbgrToArgb(row[x]);
         }
     }
+}
+
+// Large pictures are made in bands of this many rows side by side, so that the first frame
+// does not wait for one thread to fill a whole sky.
+constexpr int kBandRows = 128;
+constexpr std::int64_t kBandFromArea = 512 * 512;
+
+std::optional<float> Number(std::string_view text) {
+    float v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !(v > 0 || v == 0)) return std::nullopt;
+    return v;
+}
+
+// An attribute of a start tag: where `name="value"` lies in the tag, and the value.
+struct Attribute {
+    size_t begin = 0, end = 0;
+    std::string_view value;
+};
+std::optional<Attribute> FindAttribute(std::string_view tag, std::string_view name) {
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !space(tag[at - 1])) continue;
+        size_t q = at + name.size();
+        while (q < tag.size() && space(tag[q])) ++q;
+        if (q >= tag.size() || tag[q] != '=') continue;
+        ++q;
+        while (q < tag.size() && space(tag[q])) ++q;
+        if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) return std::nullopt;
+        const size_t close = tag.find(tag[q], q + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        return Attribute{at, close + 1, tag.substr(q + 1, close - q - 1)};
+    }
+    return std::nullopt;
+}
+
+// The outermost element of an SVG, when it gives its size in plain numbers and a viewBox
+// of the same shape, so that a band of it can be cut out by narrowing both.
+struct SvgFrame {
+    size_t tagBegin = 0, tagEnd = 0;  // "<svg" up to the closing '>'
+    Attribute width, height, viewBox;
+    float w = 0, h = 0, box[4] = {0, 0, 0, 0};
+
+    static std::optional<SvgFrame> Read(const std::string& svg) {
+        SvgFrame f;
+        f.tagBegin = svg.find("<svg");
+        if (f.tagBegin == std::string::npos) return std::nullopt;
+        f.tagEnd = svg.find('>', f.tagBegin);
+        if (f.tagEnd == std::string::npos) return std::nullopt;
+        const std::string_view tag(svg.data() + f.tagBegin, f.tagEnd - f.tagBegin);
+        if (tag.find("preserveAspectRatio") != std::string_view::npos) return std::nullopt;
+        auto w = FindAttribute(tag, "width"), h = FindAttribute(tag, "height"), box = FindAttribute(tag, "viewBox");
+        if (!w || !h || !box) return std::nullopt;
+        auto wv = Number(w->value), hv = Number(h->value);
+        if (!wv || !hv || *wv <= 0 || *hv <= 0) return std::nullopt;
+        std::string list(box->value);
+        std::replace(list.begin(), list.end(), ',', ' ');
+        std::istringstream in(list);
+        in.imbue(std::locale::classic());
+        for (float& v : f.box)
+            if (!(in >> v)) return std::nullopt;
+        std::string rest;
+        if (in >> rest || f.box[2] <= 0 || f.box[3] <= 0) return std::nullopt;
+        // A viewBox of another shape is centred in the picture: a band would centre it anew.
+        if (std::fabs(*wv / *hv - f.box[2] / f.box[3]) > 1e-4f * (*wv / *hv)) return std::nullopt;
+        f.width = *w;
+        f.height = *h;
+        f.viewBox = *box;
+        f.w = *wv;
+        f.h = *hv;
+        return f;
+    }
+
+    // The same picture cut down to `rows` rows from row `top`, when the whole is drawn at
+    // `scale` pixels per unit of its size.
+    std::string Band(const std::string& svg, float scale, int top, int rows) const {
+        const float bandHeight = float(rows) / scale;
+        const float unitsPerBox = box[3] / h;
+        std::ostringstream attrs;
+        attrs.imbue(std::locale::classic());
+        attrs.precision(9);
+        attrs << " width=\"" << w << "\" height=\"" << bandHeight << "\" viewBox=\"" << box[0] << ' '
+              << box[1] + float(top) / scale * unitsPerBox << ' ' << box[2] << ' ' << bandHeight * unitsPerBox << "\"";
+        std::string tag = svg.substr(tagBegin, tagEnd - tagBegin);
+        std::vector<const Attribute*> cut{&width, &height, &viewBox};
+        std::sort(cut.begin(), cut.end(), [](const Attribute* a, const Attribute* b) { return a->begin > b->begin; });
+        for (const Attribute* a : cut) tag.erase(a->begin, a->end - a->begin);
+        return svg.substr(0, tagBegin) + tag + attrs.str() + svg.substr(tagEnd);
+    }
+};
+
+// The picture `width` x `height` would be made at by IMG_LoadSizedSVG_RW, and its scale.
+struct WholeSize {
+    float scale;
+    int w, h;
+};
+WholeSize SizeOf(const SvgFrame& f, int width, int height) {
+    const float scale = std::min(float(width) / f.w, float(height) / f.h);
+    return {scale, int(std::ceil(f.w * scale)), int(std::ceil(f.h * scale))};
 }
 
 }  // namespace
@@ -86,11 +192,15 @@ SdlTextureCache::Raster SdlTextureCache::Rasterise(const std::string& svg, int w
         r.error = IMG_GetError();
         return r;
     }
+    FindPieces(r);
+    return r;
+}
+
+void SdlTextureCache::FindPieces(Raster& r) {
     SDL_LockSurface(r.surface.get());
     r.pieces = SplitByAlpha(static_cast<const std::uint32_t*>(r.surface->pixels), r.surface->w, r.surface->h,
                             r.surface->pitch / 4, kPieceTile);
     SDL_UnlockSurface(r.surface.get());
-    return r;
 }
 
 void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
@@ -112,41 +222,116 @@ void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
     if (jobs.size() < 2) return;  // one is made where it is drawn, as before
     // The largest first: the frame waits for the last picture to finish, and a large one
     // started last would finish long after the rest.
-    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
-        return std::int64_t(std::get<1>(a.key)) * std::get<2>(a.key) > std::int64_t(std::get<1>(b.key)) * std::get<2>(b.key);
-    });
-    RasteriseAndUpload(jobs.size(), [&](size_t i) { return Rasterise(*jobs[i].svg, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key)); },
-                       [&](size_t i, Raster raster) {
-                           Texture t;
-                           ++rasterisations_;
-                           if (!Upload(*jobs[i].sprite, std::move(raster), t)) return;
-                           t.lastUsed = frame_;
-                           textures_[jobs[i].key] = std::move(t);
-                       });
+    auto area = [](const Job& j) { return std::int64_t(std::get<1>(j.key)) * std::get<2>(j.key); };
+    std::stable_sort(jobs.begin(), jobs.end(), [&](const Job& a, const Job& b) { return area(a) > area(b); });
+
+    // A large picture is made in bands by several threads, each band a narrower cut of the
+    // same SVG, into one surface; a band that does not come out as planned has the whole
+    // picture made in one piece instead.
+    struct Bands {
+        SvgFrame frame;
+        WholeSize size;
+        std::once_flag made;
+        SdlHandle<SDL_Surface> whole;
+        std::atomic<int> left{0};
+        std::atomic<bool> failed{false};
+    };
+    struct Part {
+        size_t job;
+        int band;  // -1: the whole picture at once
+    };
+    const size_t threads = WorkerThreads();
+    std::vector<std::unique_ptr<Bands>> banded(jobs.size());
+    std::vector<Part> parts;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        std::optional<SvgFrame> frame;
+        if (threads > 1 && area(jobs[i]) >= kBandFromArea) frame = SvgFrame::Read(*jobs[i].svg);
+        if (frame) {
+            const WholeSize size = SizeOf(*frame, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key));
+            if (size.w > 0 && size.h >= 2 * kBandRows) {
+                banded[i] = std::make_unique<Bands>();
+                banded[i]->frame = *frame;
+                banded[i]->size = size;
+                const int count = (size.h + kBandRows - 1) / kBandRows;
+                banded[i]->left = count;
+                for (int b = 0; b < count; ++b) parts.push_back({i, b});
+                continue;
+            }
+        }
+        parts.push_back({i, -1});
+    }
+
+    auto whole = [&](size_t i) { return Rasterise(*jobs[i].svg, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key)); };
+    auto band = [&](size_t i, int index) -> std::optional<std::pair<size_t, Raster>> {
+        Bands& b = *banded[i];
+        const int top = index * kBandRows, rows = std::min(kBandRows, b.size.h - top);
+        std::call_once(b.made, [&] {
+            b.whole.reset(SDL_CreateRGBSurfaceWithFormat(0, b.size.w, b.size.h, 32, SDL_PIXELFORMAT_ARGB8888));
+        });
+        if (b.whole && !b.failed.load()) {
+            const std::string text = b.frame.Band(*jobs[i].svg, b.size.scale, top, rows);
+            const SdlHandle<SDL_RWops> rw(SDL_RWFromConstMem(text.data(), int(text.size())));
+            const SdlHandle<SDL_Surface> cut(IMG_LoadSizedSVG_RW(rw.get(), std::get<1>(jobs[i].key), rows));
+            if (cut && cut->format->format == SDL_PIXELFORMAT_ABGR8888 && cut->w >= b.size.w && cut->h >= rows) {
+                for (int y = 0; y < rows; ++y) {
+                    const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(cut->pixels) +
+                                                                              std::ptrdiff_t(y) * cut->pitch);
+                    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(b.whole->pixels) +
+                                                                std::ptrdiff_t(top + y) * b.whole->pitch);
+                    for (int x = 0; x < b.size.w; ++x) to[x] = AbgrToArgb(from[x]);
+                }
+            } else {
+                b.failed = true;
+            }
+        }
+        if (b.left.fetch_sub(1) != 1) return std::nullopt;  // other bands are still being made
+        if (!b.whole || b.failed.load()) return std::pair{i, whole(i)};
+        Raster r;
+        r.surface = std::move(b.whole);
+        FindPieces(r);
+        return std::pair{i, std::move(r)};
+    };
+    RasteriseAndUpload(
+        parts.size(), jobs.size(), threads,
+        [&](size_t p) -> std::optional<std::pair<size_t, Raster>> {
+            if (parts[p].band < 0) return std::pair{parts[p].job, whole(parts[p].job)};
+            return band(parts[p].job, parts[p].band);
+        },
+        [&](size_t i, Raster raster) {
+            Texture t;
+            ++rasterisations_;
+            if (!Upload(*jobs[i].sprite, std::move(raster), t)) return;
+            t.lastUsed = frame_;
+            textures_[jobs[i].key] = std::move(t);
+        });
 }
 
-// Workers rasterise; this thread (the renderer's, which alone may make textures) uploads
-// each picture as soon as it is done, while the others are still being made, and lets its
-// pixels go at once: the rasters of a whole scene never sit in memory together.
-void SdlTextureCache::RasteriseAndUpload(size_t count, const std::function<Raster(size_t)>& rasterise,
+size_t SdlTextureCache::WorkerThreads() {
+    const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
+    return std::clamp(cores - 1, 1u, 8u);
+}
+
+// Workers run the parts; this thread (the renderer's, which alone may make textures)
+// uploads each picture as soon as its last part is done, while the others are still being
+// made, and lets its pixels go at once: a scene's rasters never sit in memory together.
+void SdlTextureCache::RasteriseAndUpload(size_t parts, size_t pictures, size_t threads, const RunPart& run,
                                          const std::function<void(size_t, Raster)>& upload) {
     std::mutex mutex;
     std::condition_variable ready;
     std::vector<std::pair<size_t, Raster>> done;
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < count;) {
-            Raster r = rasterise(i);
+        for (size_t p; (p = next.fetch_add(1)) < parts;) {
+            std::optional<std::pair<size_t, Raster>> picture = run(p);
+            if (!picture) continue;
             const std::lock_guard<std::mutex> lock(mutex);
-            done.emplace_back(i, std::move(r));
+            done.push_back(std::move(*picture));
             ready.notify_one();
         }
     };
-    const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
-    const size_t threads = std::min<size_t>(count, std::clamp(cores - 1, 1u, 8u));
     std::vector<std::jthread> pool;
-    for (size_t i = 0; i < threads; ++i) pool.emplace_back(work);
-    for (size_t uploaded = 0; uploaded < count;) {
+    for (size_t i = 0; i < std::min(parts, threads); ++i) pool.emplace_back(work);
+    for (size_t uploaded = 0; uploaded < pictures;) {
         std::vector<std::pair<size_t, Raster>> batch;
         {
             std::unique_lock<std::mutex> lock(mutex);

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/render/ImagePieces.h"
@@ -73,7 +75,12 @@ private:
     static Raster Rasterise(const std::string& svg, int width, int height);
     bool Load(const Sprite& sprite, int width, int height, Texture& out);
     bool Upload(const Sprite& sprite, Raster raster, Texture& out);
-    static void RasteriseAndUpload(size_t count, const std::function<Raster(size_t)>& rasterise,
+    static void FindPieces(Raster& r);
+    static size_t WorkerThreads();
+    // A part is a whole picture or a band of one; it gives the picture (its index and
+    // raster) when it completes one.
+    using RunPart = std::function<std::optional<std::pair<size_t, Raster>>(size_t part)>;
+    static void RasteriseAndUpload(size_t parts, size_t pictures, size_t threads, const RunPart& run,
                                    const std::function<void(size_t, Raster)>& upload);
     const std::string* SvgText(const std::string& path);
     void Failed(const std::string& path, const std::string& why);
