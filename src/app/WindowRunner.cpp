@@ -1,8 +1,10 @@
 #include "app/WindowRunner.h"
 
+#include <future>
 #include <memory>
 
 #include "app/Runner.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "game/Register.h"
@@ -24,6 +26,14 @@ std::function<bool()> UntilDone(const Options& o, const engine::Engine& e) {
 }  // namespace
 
 int RunWindowed(const Options& o, const AddWindowSystems& addSystems) {
+    std::unique_ptr<engine::Engine> e = CreateEngine(o);
+    // The first scene's files are read and prepared while the window opens (the display
+    // server and the graphics driver keep this thread waiting for tens of milliseconds);
+    // a broken scene is reported once the window is there, as before.
+    const std::string first = o.scene.empty() ? game::kFirstScene : o.scene;
+    std::future<std::shared_ptr<const engine::PreparedScene>> read =
+        std::async(std::launch::async, [&content = e->GetContent(), first] { return content.PrepareScene(first); });
+
     engine::SdlPlatform platform;
     engine::WindowOptions w;
     w.fullScreen = o.fullscreen;
@@ -31,10 +41,9 @@ int RunWindowed(const Options& o, const AddWindowSystems& addSystems) {
     // Without a display the window cannot be shown: a usage matter (exit 2), said in one line.
     if (!platform.Open(w)) return platform.NoDisplay() ? 2 : 1;
 
-    std::unique_ptr<engine::Engine> e = CreateEngine(o);
     platform.Attach(*e);
     if (addSystems) addSystems(*e, platform);
-    e->LoadSceneNow(o.scene.empty() ? game::kFirstScene : o.scene);
+    e->LoadSceneNow(read.get());
 
     // The game's own quit (the menu's "quit?" answered yes) ends the run like closing the window.
     const std::function<bool()> until = UntilDone(o, *e);

@@ -1,9 +1,17 @@
+#include <malloc.h>
+
 #include <string>
 #include <vector>
 
 #include "app/Runner.h"
 
 int main(int argc, char** argv) {
+    // Pictures (rasterised SVGs, the software renderer's textures) are megabytes each and
+    // come and go with scenes and window sizes. Each one of 256 KiB or more gets its own
+    // mapping, so that its memory goes back to the system when it is freed; left to itself
+    // the allocator raises this limit after the first large free and keeps later pictures
+    // in a heap that does not shrink.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     std::vector<std::string> args(argv + 1, argv + argc);
     return app::Main(args);
 }

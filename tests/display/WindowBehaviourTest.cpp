@@ -116,6 +116,13 @@ TEST_F(WindowBehaviour, TheLoopPacesToTheTargetFrameRate) {
     EXPECT_GT(seconds, 9 / 30.0 - 0.01) << "nine waits of a thirtieth of a second at least";
 }
 
+// Looking for controllers waits for the first frame, but it does happen.
+TEST_F(WindowBehaviour, GameControllersAreLookedForOnceTheFirstFrameIsShown) {
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    platform->Step(*e, 1.0f / 60);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+}
+
 TEST_F(WindowBehaviour, TheWindowHasASensibleMinimumSize) {
     SDL_SetWindowSize(platform->Window().Window(), 100, 50);
     platform->Step(*e, 1.0f / 60);

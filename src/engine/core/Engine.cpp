@@ -197,6 +197,10 @@ void Engine::LoadSceneNow(const std::string& name) {
     SwitchTo(prepared->name, SceneBuilder::Build(prepared->roots));
 }
 
+void Engine::LoadSceneNow(const std::shared_ptr<const PreparedScene>& prepared) {
+    SwitchTo(prepared->name, SceneBuilder::Build(prepared->roots));
+}
+
 void Engine::SwitchTo(const std::string& name, std::vector<std::shared_ptr<SceneObject>> roots) {
     auto old = activeScene_;
     for (auto& root : std::vector(old->RootObjects())) DestroyObjectNow(*root);

@@ -110,6 +110,9 @@ public:
     std::string PendingSceneName() const { return scenes_.PendingName(); }
     // Builds the named scene at once, replacing the active one (tests and start-up).
     void LoadSceneNow(const std::string& name);
+    // The same with a scene already read and prepared (GetContent().PrepareScene, which may
+    // run on another thread): a start-up reads the first scene while its window opens.
+    void LoadSceneNow(const std::shared_ptr<const PreparedScene>& prepared);
     // Headless runs: an asynchronous load switches at the first frame after its request
     // (waiting for the worker if need be), so that every run is the same.
     void SetDeterministicLoads(bool on) { scenes_.SetDeterministic(on); }

@@ -64,10 +64,18 @@ std::string DriverHint() {
 
 }  // namespace
 
-SdlMixer::SdlMixer(Warn warn) : warn_(warn ? std::move(warn) : Warn(ToStderr)) {
-    if (!Open()) return;
+SdlMixer::SdlMixer(Warn warn) : warn_(warn ? std::move(warn) : Warn(ToStderr)) {}
+
+// The device opens when the first voice is asked for (the audio step of the first frame,
+// after it is drawn), not while the game is starting: a sound server can take tens of
+// milliseconds to answer.
+bool SdlMixer::EnsureOpen() {
+    if (tried_) return open_;
+    tried_ = true;
+    if (!Open()) return false;
     allocated_ = Mix_AllocateChannels(-1);
     for (int c = allocated_ - 1; c >= 0; --c) freeChannels_.push_back(c);
+    return true;
 }
 
 // One warning, whatever failed: the game is silent, not broken.
@@ -129,6 +137,7 @@ std::string SdlMixer::Name() const {
 }
 
 Mixer::Voice SdlMixer::AcquireVoice() {
+    EnsureOpen();
     const Voice v = tracker_.AcquireVoice();
     slots_[v] = Slot{open_ ? TakeChannel() : -1, false};
     return v;

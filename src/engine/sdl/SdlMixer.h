@@ -38,8 +38,8 @@ public:
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
-    // A device is open: what plays is heard.
-    bool Audible() const { return open_; }
+    // A device is open: what plays is heard. Opens it if no voice has done so yet.
+    bool Audible() { return EnsureOpen(); }
     int AllocatedChannels() const { return allocated_; }
     // Clips decoded whole so far, and long clips opened for streaming (for tests).
     int DecodedClips() const { return static_cast<int>(chunks_.size()); }
@@ -63,6 +63,7 @@ private:
     void PlayStream(Voice v, const AudioClip& clip, float volume, bool loop);
     void HaltStream();
     bool Open();
+    bool EnsureOpen();
     int TakeChannel();
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     // Runs on the audio thread (and inside Mix_HaltChannel on the main thread).
@@ -71,6 +72,7 @@ private:
 
     Warn warn_;
     bool audioSubsystem_ = false;
+    bool tried_ = false;  // the device was asked for (it opens once, at the first use)
     bool open_ = false;
     bool paused_ = false;
     bool warnedChannels_ = false;

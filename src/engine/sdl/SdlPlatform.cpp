@@ -52,8 +52,6 @@ bool SdlPlatform::Open(const WindowOptions& options) {
         Report("no display to open a window on (only SDL's '" + driver + "' video driver started); to play without one, use --headless");
         return false;
     }
-    // Game controllers are a bonus: without them the keyboard and the screen still play.
-    controllersInitialised_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (TTF_Init() != 0) {
         Report(std::string("cannot start the font renderer: ") + TTF_GetError());
         return false;
@@ -119,6 +117,13 @@ void SdlPlatform::Step(Engine& engine, float dt) {
     SyncDevice();
     engine.SetPaused(window_.ShouldPause());
     engine.RunFrame(dt);
+    // Game controllers are a bonus: without them the keyboard and the screen still play.
+    // Looking for them (5 ms of device scanning) waits until the first frame is on the
+    // screen; the ones already plugged in are announced at the next frame's events.
+    if (!controllersTried_) {
+        controllersTried_ = true;
+        controllersInitialised_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    }
 }
 
 void SdlPlatform::PollEvents() {

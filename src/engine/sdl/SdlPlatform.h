@@ -70,6 +70,7 @@ private:
 
     bool videoInitialised_ = false;
     bool ttfInitialised_ = false;
+    bool controllersTried_ = false;
     bool controllersInitialised_ = false;
     bool opened_ = false;
     bool noDisplay_ = false;

@@ -7,7 +7,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <charconv>
+#include <cmath>
+#include <locale>
+#include <optional>
+#include <sstream>
+#include <string_view>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -35,6 +43,116 @@ bool IsSvg(std::string_view path) {
     const std::string_view ext = path.substr(path.size() - 4);
     return std::equal(ext.begin(), ext.end(), ".svg",
                       [](unsigned char a, char b) { return std::tolower(a) == b; });
+}
+
+std::uint32_t AbgrToArgb(std::uint32_t p) { return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16); }
+
+void SwapRedAndBlue(SDL_Surface& s) {
+    for (int y = 0; y < s.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + std::ptrdiff_t(y) * s.pitch);
+        for (int x = 0; x < s.w; ++x) {
+            row[x] = AbgrToArgb(row[x]);
+        }
+    }
+}
+
+// Large pictures are made in bands of this many rows side by side, so that the first frame
+// does not wait for one thread to fill a whole sky.
+constexpr int kBandRows = 128;
+constexpr std::int64_t kBandFromArea = 512 * 512;
+
+std::optional<float> Number(std::string_view text) {
+    float v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !(v > 0 || v == 0)) return std::nullopt;
+    return v;
+}
+
+// An attribute of a start tag: where `name="value"` lies in the tag, and the value.
+struct Attribute {
+    size_t begin = 0, end = 0;
+    std::string_view value;
+};
+std::optional<Attribute> FindAttribute(std::string_view tag, std::string_view name) {
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !space(tag[at - 1])) continue;
+        size_t q = at + name.size();
+        while (q < tag.size() && space(tag[q])) ++q;
+        if (q >= tag.size() || tag[q] != '=') continue;
+        ++q;
+        while (q < tag.size() && space(tag[q])) ++q;
+        if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) return std::nullopt;
+        const size_t close = tag.find(tag[q], q + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        return Attribute{at, close + 1, tag.substr(q + 1, close - q - 1)};
+    }
+    return std::nullopt;
+}
+
+// The outermost element of an SVG, when it gives its size in plain numbers and a viewBox
+// of the same shape, so that a band of it can be cut out by narrowing both.
+struct SvgFrame {
+    size_t tagBegin = 0, tagEnd = 0;  // "<svg" up to the closing '>'
+    Attribute width, height, viewBox;
+    float w = 0, h = 0, box[4] = {0, 0, 0, 0};
+
+    static std::optional<SvgFrame> Read(const std::string& svg) {
+        SvgFrame f;
+        f.tagBegin = svg.find("<svg");
+        if (f.tagBegin == std::string::npos) return std::nullopt;
+        f.tagEnd = svg.find('>', f.tagBegin);
+        if (f.tagEnd == std::string::npos) return std::nullopt;
+        const std::string_view tag(svg.data() + f.tagBegin, f.tagEnd - f.tagBegin);
+        if (tag.find("preserveAspectRatio") != std::string_view::npos) return std::nullopt;
+        auto w = FindAttribute(tag, "width"), h = FindAttribute(tag, "height"), box = FindAttribute(tag, "viewBox");
+        if (!w || !h || !box) return std::nullopt;
+        auto wv = Number(w->value), hv = Number(h->value);
+        if (!wv || !hv || *wv <= 0 || *hv <= 0) return std::nullopt;
+        std::string list(box->value);
+        std::replace(list.begin(), list.end(), ',', ' ');
+        std::istringstream in(list);
+        in.imbue(std::locale::classic());
+        for (float& v : f.box)
+            if (!(in >> v)) return std::nullopt;
+        std::string rest;
+        if (in >> rest || f.box[2] <= 0 || f.box[3] <= 0) return std::nullopt;
+        // A viewBox of another shape is centred in the picture: a band would centre it anew.
+        if (std::fabs(*wv / *hv - f.box[2] / f.box[3]) > 1e-4f * (*wv / *hv)) return std::nullopt;
+        f.width = *w;
+        f.height = *h;
+        f.viewBox = *box;
+        f.w = *wv;
+        f.h = *hv;
+        return f;
+    }
+
+    // The same picture cut down to `rows` rows from row `top`, when the whole is drawn at
+    // `scale` pixels per unit of its size.
+    std::string Band(const std::string& svg, float scale, int top, int rows) const {
+        const float bandHeight = float(rows) / scale;
+        const float unitsPerBox = box[3] / h;
+        std::ostringstream attrs;
+        attrs.imbue(std::locale::classic());
+        attrs.precision(9);
+        attrs << " width=\"" << w << "\" height=\"" << bandHeight << "\" viewBox=\"" << box[0] << ' '
+              << box[1] + float(top) / scale * unitsPerBox << ' ' << box[2] << ' ' << bandHeight * unitsPerBox << "\"";
+        std::string tag = svg.substr(tagBegin, tagEnd - tagBegin);
+        std::vector<const Attribute*> cut{&width, &height, &viewBox};
+        std::sort(cut.begin(), cut.end(), [](const Attribute* a, const Attribute* b) { return a->begin > b->begin; });
+        for (const Attribute* a : cut) tag.erase(a->begin, a->end - a->begin);
+        return svg.substr(0, tagBegin) + tag + attrs.str() + svg.substr(tagEnd);
+    }
+};
+
+// The picture `width` x `height` would be made at by IMG_LoadSizedSVG_RW, and its scale.
+struct WholeSize {
+    float scale;
+    int w, h;
+};
+WholeSize SizeOf(const SvgFrame& f, int width, int height) {
+    const float scale = std::min(float(width) / f.w, float(height) / f.h);
+    return {scale, int(std::ceil(f.w * scale)), int(std::ceil(f.h * scale))};
 }
 
 }  // namespace
@@ -75,26 +193,43 @@ SdlTextureCache::Raster SdlTextureCache::Rasterise(const std::string& svg, int w
     // IMG_LoadSizedSVG_RW leaves the stream open: the handle closes it.
     const SdlHandle<SDL_RWops> rw(SDL_RWFromConstMem(svg.data(), int(svg.size())));
     r.surface.reset(IMG_LoadSizedSVG_RW(rw.get(), width, height));
+    if (r.surface && r.surface->format->format == SDL_PIXELFORMAT_ABGR8888) {
+        // The rasteriser's byte order, turned into ours where the pixels lie: a copy would
+        // cost a second picture's memory and the time to fill it.
+        SwapRedAndBlue(*r.surface);
+        r.pixelsOwner = std::move(r.surface);
+        r.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(r.pixelsOwner->pixels, r.pixelsOwner->w, r.pixelsOwner->h, 32,
+                                                           r.pixelsOwner->pitch, SDL_PIXELFORMAT_ARGB8888));
+    }
     if (r.surface && r.surface->format->format != SDL_PIXELFORMAT_ARGB8888)
         r.surface.reset(SDL_ConvertSurfaceFormat(r.surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!r.surface) {
         r.error = IMG_GetError();
         return r;
     }
-    // The rasteriser keeps the picture's shape, so a size rounded to whole pixels may come
-    // out a pixel short: stretched to the size asked for, it is then drawn pixel for pixel
-    // (a stretch at every drawing costs far more, on a software renderer most).
+    FitToSize(r, width, height);
+    FindPieces(r);
+    return r;
+}
+
+// The rasteriser keeps the picture's shape, so a size rounded to whole pixels may come out a
+// pixel short: stretched to the size asked for, it is then drawn pixel for pixel (a stretch
+// at every drawing costs far more, on a software renderer most).
+void SdlTextureCache::FitToSize(Raster& r, int width, int height) {
+    if (!r.surface) return;
     const int dw = std::abs(r.surface->w - width), dh = std::abs(r.surface->h - height);
     if ((dw || dh) && dw <= kRoundingSlack && dh <= kRoundingSlack) {
         SdlHandle<SDL_Surface> exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
         if (exact && SDL_SoftStretchLinear(r.surface.get(), nullptr, exact.get(), nullptr) == 0)
             r.surface = std::move(exact);
     }
+}
+
+void SdlTextureCache::FindPieces(Raster& r) {
     SDL_LockSurface(r.surface.get());
     r.pieces = SplitByAlpha(static_cast<const std::uint32_t*>(r.surface->pixels), r.surface->w, r.surface->h,
                             r.surface->pitch / 4, kPieceTile);
     SDL_UnlockSurface(r.surface.get());
-    return r;
 }
 
 void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
@@ -114,24 +249,127 @@ void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
         if (svg) jobs.push_back({Owned(key), q.sprite, svg});
     }
     if (jobs.size() < 2) return;  // one is made where it is drawn, as before
-    std::vector<Raster> rasters(jobs.size());
+    // The largest first: the frame waits for the last picture to finish, and a large one
+    // started last would finish long after the rest.
+    auto area = [](const Job& j) { return std::int64_t(std::get<1>(j.key)) * std::get<2>(j.key); };
+    std::stable_sort(jobs.begin(), jobs.end(), [&](const Job& a, const Job& b) { return area(a) > area(b); });
+
+    // A large picture is made in bands by several threads, each band a narrower cut of the
+    // same SVG, into one surface; a band that does not come out as planned has the whole
+    // picture made in one piece instead.
+    struct Bands {
+        SvgFrame frame;
+        WholeSize size;
+        std::once_flag made;
+        SdlHandle<SDL_Surface> whole;
+        std::atomic<int> left{0};
+        std::atomic<bool> failed{false};
+    };
+    struct Part {
+        size_t job;
+        int band;  // -1: the whole picture at once
+    };
+    const size_t threads = WorkerThreads();
+    std::vector<std::unique_ptr<Bands>> banded(jobs.size());
+    std::vector<Part> parts;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        std::optional<SvgFrame> frame;
+        if (threads > 1 && area(jobs[i]) >= kBandFromArea) frame = SvgFrame::Read(*jobs[i].svg);
+        if (frame) {
+            const WholeSize size = SizeOf(*frame, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key));
+            if (size.w > 0 && size.h >= 2 * kBandRows) {
+                banded[i] = std::make_unique<Bands>();
+                banded[i]->frame = *frame;
+                banded[i]->size = size;
+                const int count = (size.h + kBandRows - 1) / kBandRows;
+                banded[i]->left = count;
+                for (int b = 0; b < count; ++b) parts.push_back({i, b});
+                continue;
+            }
+        }
+        parts.push_back({i, -1});
+    }
+
+    auto whole = [&](size_t i) { return Rasterise(*jobs[i].svg, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key)); };
+    auto band = [&](size_t i, int index) -> std::optional<std::pair<size_t, Raster>> {
+        Bands& b = *banded[i];
+        const int top = index * kBandRows, rows = std::min(kBandRows, b.size.h - top);
+        std::call_once(b.made, [&] {
+            b.whole.reset(SDL_CreateRGBSurfaceWithFormat(0, b.size.w, b.size.h, 32, SDL_PIXELFORMAT_ARGB8888));
+        });
+        if (b.whole && !b.failed.load()) {
+            const std::string text = b.frame.Band(*jobs[i].svg, b.size.scale, top, rows);
+            const SdlHandle<SDL_RWops> rw(SDL_RWFromConstMem(text.data(), int(text.size())));
+            const SdlHandle<SDL_Surface> cut(IMG_LoadSizedSVG_RW(rw.get(), std::get<1>(jobs[i].key), rows));
+            if (cut && cut->format->format == SDL_PIXELFORMAT_ABGR8888 && cut->w >= b.size.w && cut->h >= rows) {
+                for (int y = 0; y < rows; ++y) {
+                    const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(cut->pixels) +
+                                                                              std::ptrdiff_t(y) * cut->pitch);
+                    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(b.whole->pixels) +
+                                                                std::ptrdiff_t(top + y) * b.whole->pitch);
+                    for (int x = 0; x < b.size.w; ++x) to[x] = AbgrToArgb(from[x]);
+                }
+            } else {
+                b.failed = true;
+            }
+        }
+        if (b.left.fetch_sub(1) != 1) return std::nullopt;  // other bands are still being made
+        if (!b.whole || b.failed.load()) return std::pair{i, whole(i)};
+        Raster r;
+        r.surface = std::move(b.whole);
+        FitToSize(r, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key));
+        FindPieces(r);
+        return std::pair{i, std::move(r)};
+    };
+    RasteriseAndUpload(
+        parts.size(), jobs.size(), threads,
+        [&](size_t p) -> std::optional<std::pair<size_t, Raster>> {
+            if (parts[p].band < 0) return std::pair{parts[p].job, whole(parts[p].job)};
+            return band(parts[p].job, parts[p].band);
+        },
+        [&](size_t i, Raster raster) {
+            Texture t;
+            ++rasterisations_;
+            if (!Upload(jobs[i].sprite->path, std::move(raster), t)) return;
+            t.lastUsed = frame_;
+            textures_[jobs[i].key] = std::move(t);
+        });
+}
+
+size_t SdlTextureCache::WorkerThreads() {
+    const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
+    return std::clamp(cores - 1, 1u, 8u);
+}
+
+// Workers run the parts; this thread (the renderer's, which alone may make textures)
+// uploads each picture as soon as its last part is done, while the others are still being
+// made, and lets its pixels go at once: a scene's rasters never sit in memory together.
+void SdlTextureCache::RasteriseAndUpload(size_t parts, size_t pictures, size_t threads, const RunPart& run,
+                                         const std::function<void(size_t, Raster)>& upload) {
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::vector<std::pair<size_t, Raster>> done;
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
-            rasters[i] = Rasterise(*jobs[i].svg, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key));
+        for (size_t p; (p = next.fetch_add(1)) < parts;) {
+            std::optional<std::pair<size_t, Raster>> picture = run(p);
+            if (!picture) continue;
+            const std::lock_guard<std::mutex> lock(mutex);
+            done.push_back(std::move(*picture));
+            ready.notify_one();
+        }
     };
-    const size_t threads = std::min<size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    std::vector<std::thread> pool;
-    for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
-    work();  // this thread helps
-    for (std::thread& t : pool) t.join();
-    // Textures belong to the renderer's thread.
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        Texture t;
-        ++rasterisations_;
-        if (!Upload(jobs[i].sprite->path, std::move(rasters[i]), t)) continue;
-        t.lastUsed = frame_;
-        textures_[jobs[i].key] = std::move(t);
+    std::vector<std::jthread> pool;
+    for (size_t i = 0; i < std::min(parts, threads); ++i) pool.emplace_back(work);
+    for (size_t uploaded = 0; uploaded < pictures;) {
+        std::vector<std::pair<size_t, Raster>> batch;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            ready.wait(lock, [&] { return !done.empty(); });
+            batch.swap(done);
+        }
+        for (auto& [i, raster] : batch) upload(i, std::move(raster));
+        uploaded += batch.size();
     }
 }
 

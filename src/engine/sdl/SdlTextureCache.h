@@ -9,10 +9,12 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/render/ImagePieces.h"
@@ -81,6 +83,7 @@ private:
     // A key to look one up with, without copying the path (every sprite, every frame).
     using KeyView = std::tuple<std::string_view, int, int>;
     struct Raster {
+        SdlHandle<SDL_Surface> pixelsOwner;  // the rasteriser's surface, when `surface` only views its pixels
         SdlHandle<SDL_Surface> surface;  // ARGB8888; null on failure
         std::vector<ImagePiece> pieces;
         std::string error;
@@ -90,6 +93,14 @@ private:
     static Raster Rasterise(const std::string& svg, int width, int height);
     bool Load(const Sprite& sprite, int width, int height, Texture& out);
     bool Upload(const std::string& path, Raster raster, Texture& out);
+    static void FitToSize(Raster& r, int width, int height);
+    static void FindPieces(Raster& r);
+    static size_t WorkerThreads();
+    // A part is a whole picture or a band of one; it gives the picture (its index and
+    // raster) when it completes one.
+    using RunPart = std::function<std::optional<std::pair<size_t, Raster>>(size_t part)>;
+    static void RasteriseAndUpload(size_t parts, size_t pictures, size_t threads, const RunPart& run,
+                                   const std::function<void(size_t, Raster)>& upload);
     const std::string* SvgText(const std::string& path);
     void Failed(const std::string& path, const std::string& why);
 

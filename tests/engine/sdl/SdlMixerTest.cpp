@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -77,6 +79,22 @@ TEST_F(SdlMixerTest, PlaysOnChannelsOfTheDummyDriver) {
     EXPECT_TRUE(warnings.empty()) << warnings[0];
 }
 
+// Nothing opens while the game starts; the first voice opens the device and its first
+// sound is heard.
+TEST_F(SdlMixerTest, TheDeviceOpensAtTheFirstVoiceAndItsFirstSoundPlays) {
+    env.Set("SDL_AUDIODRIVER", "dummy");
+    SdlMixer mixer(Collect());
+    mixer.SetPaused(false);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    const auto v = mixer.AcquireVoice();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    mixer.Play(v, Clip("sounds/blip.wav", 800), 1, false, 0);
+    EXPECT_TRUE(mixer.IsPlaying(v, 0));
+    EXPECT_FALSE(PlaysWithin(mixer, v, 2s)) << "played on the device to its end";
+    EXPECT_TRUE(mixer.Audible());
+    EXPECT_TRUE(warnings.empty()) << warnings[0];
+}
+
 TEST_F(SdlMixerTest, WithoutADeviceItWarnsOnceAndKeepsTimeByClipLength) {
     env.Set("SDL_AUDIODRIVER", "no-such-driver");
     SdlMixer mixer(Collect());
@@ -100,8 +118,9 @@ TEST_F(SdlMixerTest, TheDefaultDriverWithoutASoundCardSaysSoInOneLine) {
     env.Set("SDL_AUDIODRIVER", std::nullopt);
     ::testing::internal::CaptureStderr();
     SdlMixer mixer(Collect());
+    const bool audible = mixer.Audible();  // the device opens here
     const std::string noise = ::testing::internal::GetCapturedStderr();
-    if (mixer.Audible()) GTEST_SKIP() << "this machine has a sound device (" << mixer.Name() << ")";
+    if (audible) GTEST_SKIP() << "this machine has a sound device (" << mixer.Name() << ")";
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("Set SDL_AUDIODRIVER"), std::string::npos) << warnings[0];
     EXPECT_EQ(noise, "");
