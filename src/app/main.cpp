@@ -7,11 +7,13 @@
 
 int main(int argc, char** argv) {
     // Pictures (rasterised SVGs, the software renderer's textures) are megabytes each and
-    // come and go with scenes and window sizes. Each one of 256 KiB or more gets its own
+    // come and go with scenes and window sizes. Each one of 3 MiB or more gets its own
     // mapping, so that its memory goes back to the system when it is freed; left to itself
     // the allocator raises this limit after the first large free and keeps later pictures
-    // in a heap that does not shrink.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // in a heap that does not shrink. Not lower: SDL's software renderer allocates buffers
+    // of up to 2.2 MB per drawn frame at 1280 x 720, and a fresh mapping for each costs its
+    // page faults (0.3-0.9 ms a frame at 256 KiB).
+    mallopt(M_MMAP_THRESHOLD, 3 * 1024 * 1024);
     std::vector<std::string> args(argv + 1, argv + argc);
     return app::Main(args);
 }
