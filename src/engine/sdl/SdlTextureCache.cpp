@@ -117,10 +117,6 @@ void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
     }
 }
 
-bool SdlTextureCache::Has(const Sprite& sprite, int width, int height) const {
-    return failed_.count(sprite.path) || textures_.count(KeyFor(sprite, width, height));
-}
-
 bool SdlTextureCache::InFlightAhead(const Key& key) const {
     for (const auto& batch : ahead_)
         for (const auto& job : batch->jobs)
