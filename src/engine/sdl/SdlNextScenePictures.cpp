@@ -18,8 +18,7 @@ namespace {
 // its rounded right edge falls from its rounded left one.
 int WholeLength(float at, float length) { return int(std::lround(at + length)) - int(std::lround(at)); }
 
-void AddSprites(const SceneObject& o, const Camera& camera, Vec2 screen, const SdlTextureCache& textures,
-                std::vector<SdlTextureCache::Request>& out) {
+void AddSprites(const SceneObject& o, const Camera& camera, Vec2 screen, std::vector<SdlTextureCache::Request>& out) {
     if (!o.ActiveInHierarchy()) return;
     const float ppu = camera.PixelsPerUnit(screen);
     for (const auto& c : o.Components()) {
@@ -50,7 +49,7 @@ void AddSprites(const SceneObject& o, const Camera& camera, Vec2 screen, const S
         if (upright && other != width && other >= 1) out.push_back({r->sprite.get(), other, height});
         out.push_back({r->sprite.get(), width, height});
     }
-    for (const auto& child : o.Children()) AddSprites(*child, camera, screen, textures, out);
+    for (const auto& child : o.Children()) AddSprites(*child, camera, screen, out);
 }
 
 void AddImages(const std::vector<std::shared_ptr<SceneObject>>& roots, Vec2 screen,
@@ -82,11 +81,11 @@ SdlNextScenePictures::SdlNextScenePictures(SdlTextureCache& textures, GraphicsDe
     : EngineSystem(SystemPhase::Presentation), textures_(textures), device_(device) {}
 
 std::vector<SdlTextureCache::Request> SdlNextScenePictures::PicturesOf(
-    const std::vector<std::shared_ptr<SceneObject>>& roots, Vec2 screen, const SdlTextureCache& textures) {
+    const std::vector<std::shared_ptr<SceneObject>>& roots, Vec2 screen) {
     std::vector<SdlTextureCache::Request> out;
     if (screen.x <= 0 || screen.y <= 0) return out;
     if (const Ref<Camera> camera = Camera::Main(roots))
-        for (const auto& root : roots) AddSprites(*root, *camera, screen, textures, out);
+        for (const auto& root : roots) AddSprites(*root, *camera, screen, out);
     AddImages(roots, screen, out);
     return out;
 }
@@ -97,7 +96,7 @@ bool SdlNextScenePictures::ReadyFor(Engine&, const std::vector<std::shared_ptr<S
     if (first && (asked_.lock() != first || !(askedScreen_ == screen))) {
         asked_ = first;
         askedScreen_ = screen;
-        textures_.MakeAhead(PicturesOf(roots, screen, textures_));
+        textures_.MakeAhead(PicturesOf(roots, screen));
     }
     return textures_.FinishAhead(kTextureTimePerFrame);
 }

@@ -20,7 +20,7 @@ class SceneObject;
 // The pictures are those the new scene shows when it starts: the sprites of its active
 // objects on (or just beyond) the screen through its main camera, and the images of its
 // canvases, each at the whole-pixel size the painters will draw it at from where it stands,
-// and a new sprite also at the width it takes when it drifts sideways by a fraction of a
+// and a sprite also at the width it takes when it drifts sideways by a fraction of a
 // pixel (the parallax's scenery does from the first frame on: 56.5 px wide is 56 or 57 px
 // drawn). The threads that rasterise run at a lower priority than the frames.
 // What a component changes as it starts (a floor tile picking its look, the character made
@@ -32,9 +32,9 @@ public:
     bool ReadyFor(Engine& engine, const std::vector<std::shared_ptr<SceneObject>>& roots) override;
 
     // The pictures of these roots, as the renderer will ask for them, at a drawing size of
-    // `screen` pixels (a new one also a pixel wider or narrower, when not in `textures`).
+    // `screen` pixels, a sprite also a pixel wider or narrower.
     static std::vector<SdlTextureCache::Request> PicturesOf(const std::vector<std::shared_ptr<SceneObject>>& roots,
-                                                            Vec2 screen, const SdlTextureCache& textures);
+                                                            Vec2 screen);
 
     // Time for making textures in one frame: the current scene's frame still has to fit.
     static constexpr std::chrono::microseconds kTextureTimePerFrame{6000};

@@ -373,10 +373,6 @@ void SdlTextureCache::RasteriseAndUpload(size_t parts, size_t pictures, size_t t
     }
 }
 
-bool SdlTextureCache::Has(const Sprite& sprite, int width, int height) const {
-    return failed_.count(sprite.path) || textures_.count(KeyFor(sprite, width, height));
-}
-
 bool SdlTextureCache::InFlightAhead(const Key& key) const {
     for (const auto& batch : ahead_)
         for (const auto& job : batch->jobs)

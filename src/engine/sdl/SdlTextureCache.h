@@ -66,8 +66,6 @@ public:
     // says whether every picture asked for ahead was made before this call (so the frame
     // that makes the last ones is not also the one that first draws with them).
     void MakeAhead(const std::vector<Request>& requests);
-    // Whether the texture to draw `sprite` at that size is made (or the sprite failed).
-    bool Has(const Sprite& sprite, int width, int height) const;
     bool FinishAhead(std::chrono::microseconds budget);
     // Drops textures unused for a while; call once per drawn frame.
     void EndFrame();
