@@ -181,3 +181,22 @@ TEST_F(WorldDrawing, ParticlesShowWhileTheEffectRunsAndGoWhenItStops) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large picture wholly below the screen (the deep soil under a level) is neither drawn
+// nor rasterised, though its corner lies nearer the screen than its size.
+TEST_F(WorldDrawing, APictureWhollyOffTheScreenIsNotRasterised) {
+    Capture();
+    const auto made = platform->Renderer()->Textures().Rasterisations();
+    auto below = Square("sprites/white.svg", {0, -6.5f - 4.1f, 0}, {1, 0, 0, 1});
+    below->Object().transform.SetLocalScale({16, 8, 1});  // 8 units tall: its top 0.1 below the edge
+    Capture();
+    EXPECT_EQ(platform->Renderer()->Textures().Rasterisations(), made);
+    below->Object().transform.SetPosition({0, -6.5f - 3.5f, 0});  // its top half a unit up the screen
+    SurfacePtr shot = Capture();
+    EXPECT_EQ(platform->Renderer()->Textures().Rasterisations(), made + 1);
+    EXPECT_TRUE(Near(At(*shot, 0, -6.2f), kRed, 2));
+}
+
+}  // namespace

@@ -177,6 +177,9 @@ SdlWorldPainter::Placement SdlWorldPainter::Place(const SpriteRenderer& r, const
         const float x0 = std::round(out.dst.x), y0 = std::round(out.dst.y);
         out.dst = {x0, y0, std::round(out.dst.x + w) - x0, std::round(out.dst.y + h) - y0};
         if (out.dst.w < 1 || out.dst.h < 1) return out;
+        // Wholly off the screen (the deep soil under a level): not drawn, not even rasterised.
+        if (out.dst.x >= screen.x || out.dst.y >= screen.y || out.dst.x + out.dst.w <= 0 || out.dst.y + out.dst.h <= 0)
+            return out;
     }
     out.centre = {pivotPx.x - out.dst.x, pivotPx.y - out.dst.y};
     out.flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
