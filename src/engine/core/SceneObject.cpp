@@ -10,6 +10,12 @@ SceneObject::SceneObject(std::string n) : name(std::move(n)) {}
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::ReleaseUnadopted() {
+    for (const auto& child : children_) child->ReleaseUnadopted();
+    for (const auto& c : components_) c->object_.reset();
+    components_.clear();
+}
+
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -64,6 +64,9 @@ public:
     // step of the new tree afterwards (Engine::AwakeTree).
     void AttachComponent(std::shared_ptr<Component> c, bool runAwake = true);
     const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
+    // A tree built but never adopted (a scene dropped while it waited to be shown): its
+    // components let go of their objects, so that the tree is freed. No step of theirs ran.
+    void ReleaseUnadopted();
 
     template <class T>
     Ref<T> GetComponent() const {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/content/ContentError.h"
+#include "engine/core/SceneObject.h"
 #include "engine/content/ContentLoader.h"
 
 namespace engine {
@@ -13,6 +14,12 @@ bool Started(const std::shared_future<SceneSwitcher::PreparedPtr>& f) {
     return f.valid() && f.wait_for(std::chrono::seconds(0)) != std::future_status::deferred;
 }
 }  // namespace
+
+void SceneSwitcher::WaitingRoots::Release() {
+    for (const auto& root : roots)
+        if (root) root->ReleaseUnadopted();
+    roots.clear();
+}
 
 SceneSwitcher::~SceneSwitcher() {
     for (auto& f : abandoned_) f.wait();
@@ -41,7 +48,7 @@ void SceneSwitcher::SwitchIfDue(std::uint64_t frame, const Steps& steps) {
             if (!deterministic_ || pending_.requestedInFrame >= frame) return;
         }
         try {
-            pending_.roots = steps.build(*f.get());
+            pending_.roots.roots = steps.build(*f.get());
         } catch (const ContentError& e) {
             pending_ = {};
             if (!loadFailed_) throw;
@@ -52,12 +59,13 @@ void SceneSwitcher::SwitchIfDue(std::uint64_t frame, const Steps& steps) {
         pending_.builtInFrame = frame;
     }
     // Every system is asked, so that each starts getting ready at once.
-    const bool ready = steps.ready(pending_.roots);
+    const bool ready = steps.ready(pending_.roots.roots);
     if (!ready && !deterministic_ && frame - pending_.builtInFrame < kMaximumHeldFrames) return;
     PendingLoad load = std::move(pending_);
     pending_ = {};
     try {
-        steps.switchTo(*load.prepared.get(), std::move(load.roots));
+        steps.switchTo(*load.prepared.get(), std::move(load.roots.roots));
+        load.roots.roots.clear();
     } catch (const ContentError& e) {
         if (!loadFailed_) throw;
         loadFailed_(name, e);

@@ -67,6 +67,24 @@ public:
     void DropFinishedWorkers();
 
 private:
+    // A built scene's roots while they wait. Dropped unadopted (a request replaced it, or
+    // the engine went), their components let go of their objects, which they own: else
+    // the trees would keep themselves alive.
+    struct WaitingRoots {
+        Roots roots;
+        WaitingRoots() = default;
+        WaitingRoots(WaitingRoots&& o) noexcept : roots(std::move(o.roots)) { o.roots.clear(); }
+        WaitingRoots& operator=(WaitingRoots&& o) noexcept {
+            if (this != &o) {
+                Release();
+                roots = std::move(o.roots);
+                o.roots.clear();
+            }
+            return *this;
+        }
+        ~WaitingRoots() { Release(); }
+        void Release();
+    };
     struct PendingLoad {
         bool active = false;
         std::string name;
@@ -74,7 +92,7 @@ private:
         std::shared_future<PreparedPtr> prepared;
         // Built, waiting for the systems to be ready for it.
         bool built = false;
-        Roots roots;
+        WaitingRoots roots;
         std::uint64_t builtInFrame = 0;
     };
 

@@ -358,6 +358,8 @@ void SdlTextureCache::RasteriseAndUpload(size_t parts, size_t pictures, size_t t
             done.push_back(std::move(*picture));
             ready.notify_one();
         }
+        // SDL keeps an error text per thread it has seen; this one is not SDL's to clean up.
+        SDL_TLSCleanup();
     };
     std::vector<std::jthread> pool;
     for (size_t i = 0; i < std::min(parts, threads); ++i) pool.emplace_back(work);
@@ -415,6 +417,7 @@ void SdlTextureCache::MakeAhead(const std::vector<Request>& requests) {
                 j.raster = Rasterise(*j.svg, std::get<1>(j.key), std::get<2>(j.key));
                 j.done.store(true, std::memory_order_release);
             }
+            SDL_TLSCleanup();  // as above: the thread's error text
         }));
     ahead_.push_back(std::move(batch));
 }
