@@ -66,7 +66,8 @@ TEST_F(SceneSwitchPictures, TheFirstFrameOfTheNextSceneDrawsPicturesMadeBeforeIt
     EXPECT_TRUE(Near(PixelAt(*shot, int(640 + 0.37f * 720 / 12.75f), int(360 - 0.21f * 720 / 12.75f)), kCrate, 3));
     EXPECT_TRUE(Near(PixelAt(*shot, 1220, 40), Rgb{0, 0, 255}, 3));
 
-    // The crate drifts sideways across a pixel: its other width was made ahead too.
+    // The crate drifts sideways across pixels: its picture stays the same size, nothing is
+    // made anew.
     engine::Ref<engine::SceneObject> crate;
     for (auto& root : e->ActiveScene()->RootObjects())
         if (root->name == "crate") crate = engine::Ref<engine::SceneObject>(root);
@@ -85,9 +86,9 @@ TEST_F(SceneSwitchPictures, OnlyWhatTheSceneShowsAtItsStartIsMadeAhead) {
     e->LoadSceneAsync("Next");
     std::uint64_t ignored = 0;
     ASSERT_TRUE(StepUntilSwitched("Next", ignored));
-    // The two crates each at the size it is drawn at and a pixel narrower or wider (it may
-    // drift sideways), the badge at its size: never the far sprite or the hidden one.
-    EXPECT_EQ(Made() - before, 2u + 2u + 1u);
+    // The two crates and the badge, each once at the size it is drawn at (the same wherever
+    // it drifts): never the far sprite or the hidden one.
+    EXPECT_EQ(Made() - before, 2u + 1u);
 }
 
 }  // namespace

@@ -9,14 +9,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UILayout.h"
+#include "engine/sdl/WholePixels.h"
 
 namespace engine {
 
 namespace {
-
-// Whole pixels on both edges, as the painters place an upright picture: its size is where
-// its rounded right edge falls from its rounded left one.
-int WholeLength(float at, float length) { return int(std::lround(at + length)) - int(std::lround(at)); }
 
 void AddSprites(const SceneObject& o, const Camera& camera, Vec2 screen, std::vector<SdlTextureCache::Request>& out) {
     if (!o.ActiveInHierarchy()) return;
@@ -29,24 +26,19 @@ void AddSprites(const SceneObject& o, const Camera& camera, Vec2 screen, std::ve
         const float w = s.widthPx / s.pixelsPerUnit * std::fabs(scale.x) * ppu;
         const float h = s.heightPx / s.pixelsPerUnit * std::fabs(scale.y) * ppu;
         if (w < 0.5f || h < 0.5f) continue;
-        // The pivot's screen point, top-left origin, then the picture's edges, as the world
-        // painter places it. Scenery a little beyond the screen drifts in once it runs.
+        // The pivot's screen point, top-left origin. Scenery a little beyond the screen drifts
+        // in once it runs.
         const Vec2 p = camera.WorldToScreenPoint(o.transform.Position(), screen);
         const Vec2 pivot{p.x, screen.y - p.y};
         const float reach = w + h + screen.x / 4;
         if (pivot.x + reach < 0 || pivot.x - reach > screen.x || pivot.y + reach < 0 || pivot.y - reach > screen.y)
             continue;
-        const bool fx = r->flipX != (scale.x < 0), fy = r->flipY != (scale.y < 0);
-        const float left = pivot.x - (fx ? 1 - s.pivot.x : s.pivot.x) * w;
-        const float top = pivot.y - (fy ? s.pivot.y : 1 - s.pivot.y) * h;
         const bool upright = std::fmod(std::fabs(o.transform.Rotation()), 360.0f) < 1e-3f;
-        const int width = upright ? WholeLength(left, w) : int(std::lround(w));
-        const int height = upright ? WholeLength(top, h) : int(std::lround(h));
+        // As the world painter sizes it: upright in whole pixels, the same wherever it stands
+        // (scenery drifts from its first frame on); turned, rounded and smoothed.
+        const int width = upright ? SteadyLength(w) : int(std::lround(w));
+        const int height = upright ? SteadyLength(h) : int(std::lround(h));
         if (width < 1 || height < 1) continue;
-        // Scenery drifts sideways from its first frame on (the parallax follows the character
-        // in): its picture then also comes a pixel wider or narrower as its edges fall.
-        const int other = std::abs(float(width) - w) < 1e-3f ? width : width < w ? width + 1 : width - 1;
-        if (upright && other != width && other >= 1) out.push_back({r->sprite.get(), other, height});
         out.push_back({r->sprite.get(), width, height});
     }
     for (const auto& child : o.Children()) AddSprites(*child, camera, screen, out);
@@ -60,16 +52,14 @@ void AddImages(const std::vector<std::shared_ptr<SceneObject>>& roots, Vec2 scre
             const auto* image = dynamic_cast<const Image*>(c.get());
             if (!image || !image->IsAlive() || !image->enabled || !image->sprite) continue;
             const Sprite& s = *image->sprite;
-            // As the UI painter places it: fitted and centred, or filling its rectangle.
-            float x = r.x, y = r.y, w = r.w, h = r.h;
+            // As the UI painter sizes it: fitted, or filling its rectangle.
+            float w = r.w, h = r.h;
             if (image->preserveAspect && s.widthPx > 0 && s.heightPx > 0) {
                 const float k = std::min(r.w / s.widthPx, r.h / s.heightPx);
                 w = s.widthPx * k;
                 h = s.heightPx * k;
-                x = r.x + (r.w - w) / 2;
-                y = r.y + (r.h - h) / 2;
             }
-            const int width = WholeLength(x, w), height = WholeLength(y, h);
+            const int width = SteadyLength(w), height = SteadyLength(h);
             if (width >= 1 && height >= 1) out.push_back({image->sprite.get(), width, height});
         }
     }

@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <charconv>
 #include <cmath>
@@ -36,6 +37,9 @@ constexpr std::uint64_t kSweepEveryFrames = 60;
 constexpr int kWholeBelowArea = 256 * 256;
 // How many pixels a rasterised SVG may come out short of the size asked for.
 constexpr int kRoundingSlack = 2;
+// Pictures at least this wide whose every row is one colour (the sky's gradient) are kept
+// one pixel wide and stretched across where they are drawn.
+constexpr int kOneColumnFromWidth = 64;
 
 // Asked for every sprite of every frame: no copy of the path.
 bool IsSvg(std::string_view path) {
@@ -209,6 +213,7 @@ SdlTextureCache::Raster SdlTextureCache::Rasterise(const std::string& svg, int w
     }
     FitToSize(r, width, height);
     FindPieces(r);
+    KeepOneColumnIfRowsAreEven(r);
     return r;
 }
 
@@ -230,6 +235,26 @@ void SdlTextureCache::FindPieces(Raster& r) {
     r.pieces = SplitByAlpha(static_cast<const std::uint32_t*>(r.surface->pixels), r.surface->w, r.surface->h,
                             r.surface->pitch / 4, kPieceTile);
     SDL_UnlockSurface(r.surface.get());
+}
+
+// A picture whose every row is one colour all across needs one column of it: the sky, at
+// 1280 x 720 1695 x 953 pixels (6.3 MB), is then 953 pixels (4 KB) stretched where it is drawn.
+void SdlTextureCache::KeepOneColumnIfRowsAreEven(Raster& r) {
+    SDL_Surface* s = r.surface.get();
+    if (!s || s->w < kOneColumnFromWidth || SDL_MUSTLOCK(s)) return;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                                std::ptrdiff_t(y) * s->pitch);
+        if (!std::all_of(row + 1, row + s->w, [&](std::uint32_t p) { return p == row[0]; })) return;
+    }
+    SdlHandle<SDL_Surface> column(SDL_CreateRGBSurfaceWithFormat(0, 1, s->h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!column) return;
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(column->pixels) + std::ptrdiff_t(y) * column->pitch,
+                    static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch, 4);
+    r.width = s->w;
+    r.surface = std::move(column);
+    r.pixelsOwner.reset();
 }
 
 void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
@@ -319,6 +344,7 @@ void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
         r.surface = std::move(b.whole);
         FitToSize(r, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key));
         FindPieces(r);
+        KeepOneColumnIfRowsAreEven(r);
         return std::pair{i, std::move(r)};
     };
     RasteriseAndUpload(
@@ -484,8 +510,9 @@ bool SdlTextureCache::Upload(const std::string& path, Raster r, Texture& out) {
         Failed(path, SDL_GetError());
         return false;
     }
-    out.width = r.surface->w;
+    out.width = r.width > 0 ? r.width : r.surface->w;
     out.height = r.surface->h;
+    out.oneColumn = r.width > 0;
     out.pieces = std::move(r.pieces);
     SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(out.texture.get(), SDL_ScaleModeLinear);
@@ -542,13 +569,30 @@ void CopyAtOwnSize(SDL_Renderer* renderer, const SdlTextureCache::Texture& t, in
     SDL_Texture* tex = t.texture.get();
     // Drawn pixel for pixel: filtering would only cost time.
     UseScaleMode(t, SDL_ScaleModeNearest);
+    SDL_Rect target;
+    if (t.oneColumn && !clip) {
+        SDL_RenderGetViewport(renderer, &target);
+        target.x = target.y = 0;
+        clip = &target;
+    }
     ForEachPieceAtOwnSize(t, x, y, flip, [&](const SDL_Rect& src, const SDL_Rect& dst, bool opaque) {
         if (clip && !SDL_HasIntersection(&dst, clip)) return;
         SDL_SetTextureBlendMode(tex, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (flip == SDL_FLIP_NONE)
+        if (t.oneColumn) {
+            // Its one column, stretched across only what is drawn of it: the software
+            // renderer stretches a picture that reaches off its target through a scratch
+            // copy of the whole of it.
+            SDL_Rect part;
+            SDL_IntersectRect(&dst, clip, &part);
+            const bool upsideDown = flip & SDL_FLIP_VERTICAL;
+            const int fromTop = part.y - dst.y;
+            const SDL_Rect rows{0, upsideDown ? src.y + src.h - fromTop - part.h : src.y + fromTop, 1, part.h};
+            SDL_RenderCopyEx(renderer, tex, &rows, &part, 0, nullptr, upsideDown ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        } else if (flip == SDL_FLIP_NONE) {
             SDL_RenderCopy(renderer, tex, &src, &dst);
-        else
+        } else {
             SDL_RenderCopyEx(renderer, tex, &src, &dst, 0, nullptr, flip);
+        }
     });
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }

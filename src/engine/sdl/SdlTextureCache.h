@@ -36,6 +36,8 @@ public:
     struct Texture {
         SdlHandle<SDL_Texture> texture;
         int width = 0, height = 0;
+        // Every row is one colour: the texture is one pixel wide, stretched across `width`.
+        bool oneColumn = false;
         // The parts worth drawing; empty for a PNG (drawn whole, blended).
         std::vector<ImagePiece> pieces;
         std::uint64_t lastUsed = 0;
@@ -83,6 +85,7 @@ private:
     struct Raster {
         SdlHandle<SDL_Surface> pixelsOwner;  // the rasteriser's surface, when `surface` only views its pixels
         SdlHandle<SDL_Surface> surface;  // ARGB8888; null on failure
+        int width = 0;  // the picture's, when `surface` is the one column of it; else 0
         std::vector<ImagePiece> pieces;
         std::string error;
     };
@@ -93,6 +96,7 @@ private:
     bool Upload(const std::string& path, Raster raster, Texture& out);
     static void FitToSize(Raster& r, int width, int height);
     static void FindPieces(Raster& r);
+    static void KeepOneColumnIfRowsAreEven(Raster& r);
     static size_t WorkerThreads();
     // A part is a whole picture or a band of one; it gives the picture (its index and
     // raster) when it completes one.

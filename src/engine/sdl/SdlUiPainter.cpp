@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/FrameHash.h"
 #include "engine/sdl/SdlColor.h"
+#include "engine/sdl/WholePixels.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UILayout.h"
@@ -79,14 +80,17 @@ SdlUiPainter::Counts SdlUiPainter::Paint(const PixelRect& clip) {
     return n;
 }
 
+// A picture in whole pixels, its size the same wherever it stands (a sliding window's
+// pictures are not made anew at every pixel of the slide).
 SDL_Rect SdlUiPainter::ImageRect(const Image& image, const ScreenRect& r) {
     const Sprite& s = *image.sprite;
+    float x = r.x, y = r.y, w = r.w, h = r.h;
     if (image.preserveAspect && s.widthPx > 0 && s.heightPx > 0) {
         const float k = std::min(r.w / s.widthPx, r.h / s.heightPx);
-        const float w = s.widthPx * k, h = s.heightPx * k;
-        return WholePixels(r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h);
+        w = s.widthPx * k, h = s.heightPx * k;
+        x = r.x + (r.w - w) / 2, y = r.y + (r.h - h) / 2;
     }
-    return WholePixels(r.x, r.y, r.w, r.h);
+    return {WholeStart(x), WholeStart(y), SteadyLength(w), SteadyLength(h)};
 }
 
 void SdlUiPainter::PlanImage(const Image& image, const ScreenRect& r) {

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sdl/SdlColor.h"
+#include "engine/sdl/WholePixels.h"
 
 namespace engine {
 
@@ -173,9 +174,8 @@ SdlWorldPainter::Placement SdlWorldPainter::Place(const SpriteRenderer& r, const
     out.dst = {pivotPx.x - px * w, pivotPx.y - py * h, w, h};
     out.upright = std::fmod(std::fabs(out.angle), 360.0f) < 1e-3f;
     if (out.upright) {
-        // Whole pixels on both edges: sharp, and neighbouring tiles meet without seams.
-        const float x0 = std::round(out.dst.x), y0 = std::round(out.dst.y);
-        out.dst = {x0, y0, std::round(out.dst.x + w) - x0, std::round(out.dst.y + h) - y0};
+        out.dst = {float(WholeStart(out.dst.x)), float(WholeStart(out.dst.y)), float(SteadyLength(w)),
+                   float(SteadyLength(h))};
         if (out.dst.w < 1 || out.dst.h < 1) return out;
         // Wholly off the screen (the deep soil under a level): not drawn, not even rasterised.
         if (out.dst.x >= screen.x || out.dst.y >= screen.y || out.dst.x + out.dst.w <= 0 || out.dst.y + out.dst.h <= 0)
