@@ -29,6 +29,18 @@ protected:
         dir.Write("sprites/white.svg",
                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"><rect width="128" height="128" fill="#fff"/></svg>)");
         auto white = e->GetContent().Cache<engine::Sprite>().Get("sprites/white.svg");
+        // Behind it all, a sky of even rows reaching off both sides: kept as one column and
+        // stretched across each region drawn.
+        dir.Write("sprites/sky.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="2560" height="1440"><defs><linearGradient id="g" )"
+                  R"(gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1440"><stop offset="0" stop-color="#204080"/><stop offset="1" )"
+                  R"svg(stop-color="#E0F0FF"/></linearGradient></defs><rect width="2560" height="1440" fill="url(#g)"/></svg>)svg");
+        auto sky = e->CreateObject("sky");
+        sky->transform.SetPosition({0.3f, 1.1f, 5});
+        sky->transform.SetLocalScale({1.2f, 1.2f, 1});
+        auto skyRenderer = sky->AddComponent<engine::SpriteRenderer>();
+        skyRenderer->sprite = e->GetContent().Cache<engine::Sprite>().Get("sprites/sky.svg");
+        skyRenderer->sortingOrder = -10;
         auto turned = e->CreateObject("turned");
         turned->transform.SetPosition({-5, 2, 0});
         turned->transform.SetRotation(30);

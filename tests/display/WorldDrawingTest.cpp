@@ -3,6 +3,7 @@
 
 #include "DisplayScene.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/sdl/WholePixels.h"
 
 namespace {
 
@@ -183,6 +184,46 @@ TEST_F(WorldDrawing, ParticlesShowWhileTheEffectRunsAndGoWhenItStops) {
 }  // namespace
 
 namespace {
+
+// A picture of even rows (the sky's gradient) is kept as one column and drawn as its rows,
+// the same all across, also reaching off the screen and upside down; one with a mark in a
+// row is kept whole.
+TEST_F(WorldDrawing, APictureOfEvenRowsIsKeptAsOneColumnAndDrawnRowByRow) {
+    dir.Write("sprites/sky.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="2560" height="1440"><defs><linearGradient id="g" )"
+              R"(gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1440"><stop offset="0" stop-color="#000080"/><stop offset="1" )"
+              R"svg(stop-color="#FFFF80"/></linearGradient></defs><rect width="2560" height="1440" fill="url(#g)"/></svg>)svg");
+    auto sky = Square("sprites/sky.svg", {0.2f, 0.1f, 5}, {1, 1, 1, 1}, -1);
+    sky->Object().transform.SetLocalScale({1.2f, 1.2f, 1});  // 24 x 13.5 units: beyond every edge
+    SurfacePtr shot = Capture();
+    ASSERT_TRUE(shot);
+    const float ppu = 720 / 12.75f;
+    const auto made = platform->Renderer()->Textures().Rasterisations();
+    const auto* t = platform->Renderer()->Textures().Find(*sky->sprite, engine::SteadyLength(24 * ppu),
+                                                          engine::SteadyLength(13.5f * ppu));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(platform->Renderer()->Textures().Rasterisations(), made) << "not the size it is drawn at";
+    EXPECT_TRUE(t->oneColumn);
+    for (const int y : {2, 200, 480, 717}) {  // clear of the crate and the labels
+        const Rgb left = PixelAt(*shot, 1, y);
+        EXPECT_TRUE(Near(PixelAt(*shot, 640, y), left, 0)) << "row " << y;
+        EXPECT_TRUE(Near(PixelAt(*shot, 1278, y), left, 0)) << "row " << y;
+    }
+    const Rgb top = PixelAt(*shot, 640, 2), bottom = PixelAt(*shot, 640, 717);
+    EXPECT_LT(top.r + 100, bottom.r) << "dark at the top, light at the bottom";
+    sky->flipY = true;
+    shot = Capture();
+    EXPECT_TRUE(Near(PixelAt(*shot, 900, 2), bottom, 3)) << "upside down, light at the top";
+    EXPECT_TRUE(Near(PixelAt(*shot, 900, 717), top, 3));
+
+    dir.Write("sprites/marked.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="2560" height="1440"><rect width="2560" height="1440" )"
+              R"(fill="#000080"/><rect x="1800" y="600" width="200" height="200" fill="#FF0000"/></svg>)");
+    sky->sprite = e->GetContent().Cache<engine::Sprite>().Get("sprites/marked.svg");
+    sky->flipY = false;
+    shot = Capture();
+    EXPECT_TRUE(Near(At(*shot, 0.2f - 12 + 1900 / 128.0f * 1.2f, 0.1f + 6.75f - 700 / 128.0f * 1.2f), kRed, 2));
+}
 
 // A large picture wholly below the screen (the deep soil under a level) is neither drawn
 // nor rasterised, though its corner lies nearer the screen than its size.

@@ -239,13 +239,18 @@ void SdlTextureCache::FindPieces(Raster& r) {
 
 // A picture whose every row is one colour all across needs one column of it: the sky, at
 // 1280 x 720 1695 x 953 pixels (6.3 MB), is then 953 pixels (4 KB) stretched where it is drawn.
+// The last column may be fainter: the rasteriser keeps the picture's shape, and a size
+// rounded up to whole pixels leaves the shape a fraction of a pixel short of it (which the
+// column, stretched, fills).
 void SdlTextureCache::KeepOneColumnIfRowsAreEven(Raster& r) {
     SDL_Surface* s = r.surface.get();
     if (!s || s->w < kOneColumnFromWidth || SDL_MUSTLOCK(s)) return;
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
                                                                 std::ptrdiff_t(y) * s->pitch);
-        if (!std::all_of(row + 1, row + s->w, [&](std::uint32_t p) { return p == row[0]; })) return;
+        const std::uint32_t first = row[0], last = row[s->w - 1];
+        if (!std::all_of(row + 1, row + s->w - 1, [&](std::uint32_t p) { return p == first; })) return;
+        if (last != first && (last >> 24) >= (first >> 24)) return;
     }
     SdlHandle<SDL_Surface> column(SDL_CreateRGBSurfaceWithFormat(0, 1, s->h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!column) return;
