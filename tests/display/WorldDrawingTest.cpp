@@ -223,6 +223,8 @@ TEST_F(WorldDrawing, APictureOfEvenRowsIsKeptAsOneColumnAndDrawnRowByRow) {
     sky->flipY = false;
     shot = Capture();
     EXPECT_TRUE(Near(At(*shot, 0.2f - 12 + 1900 / 128.0f * 1.2f, 0.1f + 6.75f - 700 / 128.0f * 1.2f), kRed, 2));
+    EXPECT_TRUE(Near(PixelAt(*shot, 900, 2), Rgb{0, 0, 0x80}, 2)) << "and its even rows with it";
+    EXPECT_TRUE(Near(PixelAt(*shot, 1278, 717), Rgb{0, 0, 0x80}, 2));
 }
 
 // A large picture wholly below the screen (the deep soil under a level) is neither drawn

@@ -51,6 +51,20 @@ bool IsSvg(std::string_view path) {
 
 std::uint32_t AbgrToArgb(std::uint32_t p) { return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16); }
 
+// Row `y` of 32-bit pixels `pitch` bytes apart.
+std::uint32_t* Row(void* pixels, int pitch, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t(y) * pitch);
+}
+
+// One colour all across (alpha in the top byte, either byte order). The last pixel may be
+// fainter: the rasteriser keeps the picture's shape, and a size rounded up to whole pixels
+// leaves the shape a fraction of a pixel short of it.
+bool RowIsEven(const std::uint32_t* row, int width) {
+    const std::uint32_t first = row[0], last = row[width - 1];
+    if (!std::all_of(row + 1, row + width - 1, [&](std::uint32_t p) { return p == first; })) return false;
+    return last == first || (last >> 24) < (first >> 24);
+}
+
 void SwapRedAndBlue(SDL_Surface& s) {
     for (int y = 0; y < s.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + std::ptrdiff_t(y) * s.pitch);
@@ -212,8 +226,8 @@ SdlTextureCache::Raster SdlTextureCache::Rasterise(const std::string& svg, int w
         return r;
     }
     FitToSize(r, width, height);
-    FindPieces(r);
     KeepOneColumnIfRowsAreEven(r);
+    FindPieces(r);
     return r;
 }
 
@@ -222,6 +236,7 @@ SdlTextureCache::Raster SdlTextureCache::Rasterise(const std::string& svg, int w
 // at every drawing costs far more, on a software renderer most).
 void SdlTextureCache::FitToSize(Raster& r, int width, int height) {
     if (!r.surface) return;
+    if (r.width > 0) width = 1;  // one column of the picture
     const int dw = std::abs(r.surface->w - width), dh = std::abs(r.surface->h - height);
     if ((dw || dh) && dw <= kRoundingSlack && dh <= kRoundingSlack) {
         SdlHandle<SDL_Surface> exact(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -232,31 +247,27 @@ void SdlTextureCache::FitToSize(Raster& r, int width, int height) {
 
 void SdlTextureCache::FindPieces(Raster& r) {
     SDL_LockSurface(r.surface.get());
-    r.pieces = SplitByAlpha(static_cast<const std::uint32_t*>(r.surface->pixels), r.surface->w, r.surface->h,
-                            r.surface->pitch / 4, kPieceTile);
+    const SDL_Surface& s = *r.surface;
+    if (r.width > 0)  // one column, stretched across
+        r.pieces = SplitByAlpha(r.width, s.h, kPieceTile, [&](int, int y) { return *Row(s.pixels, s.pitch, y) >> 24; });
+    else
+        r.pieces = SplitByAlpha(static_cast<const std::uint32_t*>(s.pixels), s.w, s.h, s.pitch / 4, kPieceTile);
     SDL_UnlockSurface(r.surface.get());
 }
 
 // A picture whose every row is one colour all across needs one column of it: the sky, at
-// 1280 x 720 1695 x 953 pixels (6.3 MB), is then 953 pixels (4 KB) stretched where it is drawn.
-// The last column may be fainter: the rasteriser keeps the picture's shape, and a size
-// rounded up to whole pixels leaves the shape a fraction of a pixel short of it (which the
-// column, stretched, fills).
+// 1280 x 720 1695 x 953 pixels (6.3 MB), is then 953 pixels (4 KB) stretched where it is
+// drawn, its fainter last pixel filled.
 void SdlTextureCache::KeepOneColumnIfRowsAreEven(Raster& r) {
     SDL_Surface* s = r.surface.get();
-    if (!s || s->w < kOneColumnFromWidth || SDL_MUSTLOCK(s)) return;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
-                                                                std::ptrdiff_t(y) * s->pitch);
-        const std::uint32_t first = row[0], last = row[s->w - 1];
-        if (!std::all_of(row + 1, row + s->w - 1, [&](std::uint32_t p) { return p == first; })) return;
-        if (last != first && (last >> 24) >= (first >> 24)) return;
-    }
+    if (!s || r.width > 0 || s->w < kOneColumnFromWidth || SDL_MUSTLOCK(s)) return;
+    for (int y = 0; y < s->h; ++y)
+        if (!RowIsEven(Row(s->pixels, s->pitch, y), s->w)) return;
     SdlHandle<SDL_Surface> column(SDL_CreateRGBSurfaceWithFormat(0, 1, s->h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!column) return;
     for (int y = 0; y < s->h; ++y)
         std::memcpy(static_cast<std::uint8_t*>(column->pixels) + std::ptrdiff_t(y) * column->pitch,
-                    static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch, 4);
+                    Row(s->pixels, s->pitch, y), 4);
     r.width = s->w;
     r.surface = std::move(column);
     r.pixelsOwner.reset();
@@ -290,6 +301,10 @@ void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
     struct Bands {
         SvgFrame frame;
         WholeSize size;
+        // Bands of even rows give their one column; the whole surface is made at the first
+        // band that is not even (never, for a sky), and filled from the column at the end.
+        std::vector<std::uint32_t> column;
+        std::vector<std::uint8_t> evenBand;
         std::once_flag made;
         SdlHandle<SDL_Surface> whole;
         std::atomic<int> left{0};
@@ -313,6 +328,8 @@ void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
                 banded[i]->size = size;
                 const int count = (size.h + kBandRows - 1) / kBandRows;
                 banded[i]->left = count;
+                banded[i]->column.resize(size_t(size.h));
+                banded[i]->evenBand.resize(size_t(count));
                 for (int b = 0; b < count; ++b) parts.push_back({i, b});
                 continue;
             }
@@ -324,32 +341,56 @@ void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
     auto band = [&](size_t i, int index) -> std::optional<std::pair<size_t, Raster>> {
         Bands& b = *banded[i];
         const int top = index * kBandRows, rows = std::min(kBandRows, b.size.h - top);
-        std::call_once(b.made, [&] {
-            b.whole.reset(SDL_CreateRGBSurfaceWithFormat(0, b.size.w, b.size.h, 32, SDL_PIXELFORMAT_ARGB8888));
-        });
-        if (b.whole && !b.failed.load()) {
+        if (!b.failed.load()) {
             const std::string text = b.frame.Band(*jobs[i].svg, b.size.scale, top, rows);
             const SdlHandle<SDL_RWops> rw(SDL_RWFromConstMem(text.data(), int(text.size())));
             const SdlHandle<SDL_Surface> cut(IMG_LoadSizedSVG_RW(rw.get(), std::get<1>(jobs[i].key), rows));
             if (cut && cut->format->format == SDL_PIXELFORMAT_ABGR8888 && cut->w >= b.size.w && cut->h >= rows) {
-                for (int y = 0; y < rows; ++y) {
-                    const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(cut->pixels) +
-                                                                              std::ptrdiff_t(y) * cut->pitch);
-                    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(b.whole->pixels) +
-                                                                std::ptrdiff_t(top + y) * b.whole->pitch);
-                    for (int x = 0; x < b.size.w; ++x) to[x] = AbgrToArgb(from[x]);
+                bool even = b.size.w >= kOneColumnFromWidth;
+                for (int y = 0; y < rows && even; ++y) even = RowIsEven(Row(cut->pixels, cut->pitch, y), b.size.w);
+                if (even) {
+                    for (int y = 0; y < rows; ++y) b.column[size_t(top + y)] = AbgrToArgb(*Row(cut->pixels, cut->pitch, y));
+                    b.evenBand[size_t(index)] = 1;
+                } else {
+                    std::call_once(b.made, [&] {
+                        b.whole.reset(SDL_CreateRGBSurfaceWithFormat(0, b.size.w, b.size.h, 32, SDL_PIXELFORMAT_ARGB8888));
+                    });
+                    if (b.whole) {
+                        for (int y = 0; y < rows; ++y) {
+                            const std::uint32_t* from = Row(cut->pixels, cut->pitch, y);
+                            auto* to = Row(b.whole->pixels, b.whole->pitch, top + y);
+                            for (int x = 0; x < b.size.w; ++x) to[x] = AbgrToArgb(from[x]);
+                        }
+                    } else {
+                        b.failed = true;
+                    }
                 }
             } else {
                 b.failed = true;
             }
         }
         if (b.left.fetch_sub(1) != 1) return std::nullopt;  // other bands are still being made
-        if (!b.whole || b.failed.load()) return std::pair{i, whole(i)};
+        if (b.failed.load()) return std::pair{i, whole(i)};
         Raster r;
-        r.surface = std::move(b.whole);
+        if (b.whole) {
+            for (int k = 0; k * kBandRows < b.size.h; ++k) {
+                if (!b.evenBand[size_t(k)]) continue;
+                for (int y = k * kBandRows; y < std::min(b.size.h, (k + 1) * kBandRows); ++y) {
+                    auto* to = Row(b.whole->pixels, b.whole->pitch, y);
+                    std::fill(to, to + b.size.w, b.column[size_t(y)]);
+                }
+            }
+            r.surface = std::move(b.whole);
+        } else {
+            r.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 1, b.size.h, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (!r.surface) return std::pair{i, whole(i)};
+            for (int y = 0; y < b.size.h; ++y)
+                *Row(r.surface->pixels, r.surface->pitch, y) = b.column[size_t(y)];
+            r.width = std::get<1>(jobs[i].key);
+        }
         FitToSize(r, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key));
-        FindPieces(r);
         KeepOneColumnIfRowsAreEven(r);
+        FindPieces(r);
         return std::pair{i, std::move(r)};
     };
     RasteriseAndUpload(
