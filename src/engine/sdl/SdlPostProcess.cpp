@@ -21,34 +21,34 @@ float SdlPostProcess::VignetteAlpha(float intensity, float smoothness, float u, 
 }
 
 // Made at the screen's own size, so that it is drawn pixel for pixel and only where it
-// darkens anything: its clear middle is never drawn at all.
+// darkens anything: its clear middle is never drawn at all. It is the same about both
+// middles, so only its top left quarter is kept (a quarter of the memory: 0.9 MB at
+// 1280 x 720); the other three are that quarter mirrored.
 const SdlTextureCache::Texture* SdlPostProcess::Vignette(const PostProcessProfile& p, int width, int height) {
+    const int qw = (width + 1) / 2, qh = (height + 1) / 2;
     if (vignette_.texture && madeIntensity_ == p.vignetteIntensity && madeSmoothness_ == p.vignetteSmoothness &&
-        vignette_.width == width && vignette_.height == height)
+        madeWidth_ == width && madeHeight_ == height)
         return &vignette_;
     vignette_ = {};
-    vignette_.texture.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));
+    vignette_.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, qw, qh));
     if (!vignette_.texture) return nullptr;
     SDL_SetTextureBlendMode(vignette_.texture.get(), SDL_BLENDMODE_BLEND);
     // White with the vignette's alpha; its colour is applied as a colour mod when drawn.
-    // Symmetric about both middles: a quarter is worked out, the rest mirrored.
-    std::vector<Uint32> pixels(size_t(width) * height);
-    for (int y = 0; y < (height + 1) / 2; ++y)
-        for (int x = 0; x < (width + 1) / 2; ++x) {
+    std::vector<Uint32> pixels(size_t(qw) * qh);
+    for (int y = 0; y < qh; ++y)
+        for (int x = 0; x < qw; ++x) {
             const float u = (x + 0.5f) / width * 2 - 1, v = (y + 0.5f) / height * 2 - 1;
             const Uint32 a = Byte(VignetteAlpha(p.vignetteIntensity, p.vignetteSmoothness, u, v));
-            const Uint32 px = (a << 24) | 0xFFFFFFu;
-            const int mx = width - 1 - x, my = height - 1 - y;
-            pixels[size_t(y) * width + x] = pixels[size_t(y) * width + mx] = px;
-            pixels[size_t(my) * width + x] = pixels[size_t(my) * width + mx] = px;
+            pixels[size_t(y) * qw + x] = (a << 24) | 0xFFFFFFu;
         }
-    SDL_UpdateTexture(vignette_.texture.get(), nullptr, pixels.data(), width * 4);
-    vignette_.width = width;
-    vignette_.height = height;
-    vignette_.pieces = SplitByAlpha(pixels.data(), width, height, width, SdlTextureCache::kPieceTile);
+    SDL_UpdateTexture(vignette_.texture.get(), nullptr, pixels.data(), qw * 4);
+    vignette_.width = qw;
+    vignette_.height = qh;
+    vignette_.pieces = SplitByAlpha(pixels.data(), qw, qh, qw, SdlTextureCache::kPieceTile);
     madeIntensity_ = p.vignetteIntensity;
     madeSmoothness_ = p.vignetteSmoothness;
+    madeWidth_ = width;
+    madeHeight_ = height;
     return &vignette_;
 }
 
@@ -68,7 +68,31 @@ void SdlPostProcess::Apply(const PostProcessProfile& p, int width, int height, c
             SDL_Texture* tex = t->texture.get();
             SDL_SetTextureColorMod(tex, Byte(p.vignetteColor.r), Byte(p.vignetteColor.g), Byte(p.vignetteColor.b));
             SDL_SetTextureAlphaMod(tex, Byte(p.vignetteColor.a));
-            CopyAtOwnSize(renderer_, *t, 0, 0, Byte(p.vignetteColor.a), SDL_FLIP_NONE, clip);
+            // Each quarter of the screen from the one kept, mirrored as it lies. On an odd
+            // side the quarters share the middle row or column, which only one of them
+            // draws (twice would darken it twice).
+            const int qw = t->width, qh = t->height;
+            struct Quarter {
+                SDL_Rect area;
+                int x, y;
+                int flip;
+            } const quarters[] = {
+                {{0, 0, qw, qh}, 0, 0, SDL_FLIP_NONE},
+                {{qw, 0, width - qw, qh}, width - qw, 0, SDL_FLIP_HORIZONTAL},
+                {{0, qh, qw, height - qh}, 0, height - qh, SDL_FLIP_VERTICAL},
+                {{qw, qh, width - qw, height - qh}, width - qw, height - qh, SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL},
+            };
+            SDL_Rect kept;
+            SDL_RenderGetClipRect(renderer_, &kept);
+            const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+            for (const Quarter& q : quarters) {
+                SDL_Rect within;
+                if (!SDL_IntersectRect(&q.area, clip ? clip : &all, &within)) continue;
+                SDL_RenderSetClipRect(renderer_, &within);
+                CopyAtOwnSize(renderer_, *t, q.x, q.y, Byte(p.vignetteColor.a), static_cast<SDL_RendererFlip>(q.flip),
+                              &within);
+            }
+            SDL_RenderSetClipRect(renderer_, clipped ? &kept : nullptr);
         }
     }
 }

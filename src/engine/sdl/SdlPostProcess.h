@@ -30,6 +30,7 @@ private:
     SDL_Renderer* renderer_;
     SdlTextureCache::Texture vignette_;
     float madeIntensity_ = -1, madeSmoothness_ = -1;
+    int madeWidth_ = 0, madeHeight_ = 0;  // the screen's: the texture is a quarter of it
 };
 
 }  // namespace engine
