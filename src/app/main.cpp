@@ -14,6 +14,11 @@ int main(int argc, char** argv) {
     // of up to 2.2 MB per drawn frame at 1280 x 720, and a fresh mapping for each costs its
     // page faults (0.3-0.9 ms a frame at 256 KiB).
     mallopt(M_MMAP_THRESHOLD, 3 * 1024 * 1024);
+    // One heap for every thread. Left to itself the allocator gives threads heaps of their
+    // own (40 of them with the GL driver's threads and the picture workers), and what a
+    // worker frees at the start stays in its heap, resident: 2.5 MB on GL at 1280 x 720.
+    // Small blocks come from per-thread caches anyway, so the threads seldom wait.
+    mallopt(M_ARENA_MAX, 1);
     std::vector<std::string> args(argv + 1, argv + argc);
     return app::Main(args);
 }
