@@ -17,6 +17,7 @@ protected:
         if (IsSkipped()) return;
         engine::RegisterUI(e->GetRegistry());
         dir.Write("sprites/far.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"><rect width="128" height="128" fill="#f00"/></svg>)");
+        dir.Write("sprites/below.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"><rect width="128" height="128" fill="#840"/></svg>)");
         dir.Write("sprites/hidden.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"><rect width="128" height="128" fill="#0f0"/></svg>)");
         dir.Write("sprites/badge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><rect width="200" height="100" fill="#00f"/></svg>)");
         // 720 / 12.75 = 56.47 px a unit: the crates' sizes depend on where their edges fall.
@@ -28,6 +29,8 @@ protected:
              "components": [{"type": "SpriteRenderer", "sprite": "sprites/crate.svg"}]},
             {"name": "far away", "position": [400, 0],
              "components": [{"type": "SpriteRenderer", "sprite": "sprites/far.svg"}]},
+            {"name": "just below", "position": [0, -8.6], "scale": [4, 4],
+             "components": [{"type": "SpriteRenderer", "sprite": "sprites/below.svg"}]},
             {"name": "hidden", "active": false,
              "components": [{"type": "SpriteRenderer", "sprite": "sprites/hidden.svg"}]},
             {"name": "UI", "components": [{"type": "Canvas"}], "children": [
@@ -87,7 +90,7 @@ TEST_F(SceneSwitchPictures, OnlyWhatTheSceneShowsAtItsStartIsMadeAhead) {
     std::uint64_t ignored = 0;
     ASSERT_TRUE(StepUntilSwitched("Next", ignored));
     // The two crates and the badge, each once at the size it is drawn at (the same wherever
-    // it drifts): never the far sprite or the hidden one.
+    // it drifts): never the far sprite, the hidden one, or the one just below the screen.
     EXPECT_EQ(Made() - before, 2u + 1u);
 }
 

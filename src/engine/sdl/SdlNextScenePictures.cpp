@@ -26,14 +26,20 @@ void AddSprites(const SceneObject& o, const Camera& camera, Vec2 screen, std::ve
         const float w = s.widthPx / s.pixelsPerUnit * std::fabs(scale.x) * ppu;
         const float h = s.heightPx / s.pixelsPerUnit * std::fabs(scale.y) * ppu;
         if (w < 0.5f || h < 0.5f) continue;
-        // The pivot's screen point, top-left origin. Scenery a little beyond the screen drifts
-        // in once it runs.
+        // Where the painter places it, from its pivot's screen point (top-left origin). Only
+        // what touches the screen, or lies a little beside it: scenery drifts in sideways
+        // once the scene runs. (The deep soil just below a level's map is never drawn.)
         const Vec2 p = camera.WorldToScreenPoint(o.transform.Position(), screen);
         const Vec2 pivot{p.x, screen.y - p.y};
-        const float reach = w + h + screen.x / 4;
-        if (pivot.x + reach < 0 || pivot.x - reach > screen.x || pivot.y + reach < 0 || pivot.y - reach > screen.y)
-            continue;
+        const bool fx = r->flipX != (scale.x < 0), fy = r->flipY != (scale.y < 0);
+        const float left = pivot.x - (fx ? 1 - s.pivot.x : s.pivot.x) * w;
+        const float top = pivot.y - (fy ? s.pivot.y : 1 - s.pivot.y) * h;
+        const float beside = screen.x / 4;
         const bool upright = std::fmod(std::fabs(o.transform.Rotation()), 360.0f) < 1e-3f;
+        const float turnReach = upright ? 0 : w + h;  // a turned picture reaches round its pivot
+        if (left + w + beside + turnReach <= 0 || left - beside - turnReach >= screen.x ||
+            top + h + turnReach <= 0 || top - turnReach >= screen.y)
+            continue;
         // As the world painter sizes it: upright in whole pixels, the same wherever it stands
         // (scenery drifts from its first frame on); turned, rounded and smoothed.
         const int width = upright ? SteadyLength(w) : int(std::lround(w));
