@@ -29,6 +29,8 @@ protected:
              "components": [{"type": "SpriteRenderer", "sprite": "sprites/crate.svg"}]},
             {"name": "far away", "position": [400, 0],
              "components": [{"type": "SpriteRenderer", "sprite": "sprites/far.svg"}]},
+            {"name": "upside down", "position": [-6, -3], "rotation": 180, "scale": [1.65, 1.65],
+             "components": [{"type": "SpriteRenderer", "sprite": "sprites/crate.svg"}]},
             {"name": "just below", "position": [0, -8.6], "scale": [4, 4],
              "components": [{"type": "SpriteRenderer", "sprite": "sprites/below.svg"}]},
             {"name": "hidden", "active": false,
@@ -59,7 +61,7 @@ TEST_F(SceneSwitchPictures, TheFirstFrameOfTheNextSceneDrawsPicturesMadeBeforeIt
     std::uint64_t before = 0;
     ASSERT_TRUE(StepUntilSwitched("Next", before));
     EXPECT_EQ(Made(), before) << "the frame of the switch rasterised pictures";
-    EXPECT_EQ(platform->Renderer()->LastFrame().sprites, 2);
+    EXPECT_EQ(platform->Renderer()->LastFrame().sprites, 3);
     EXPECT_EQ(platform->Renderer()->LastFrame().images, 1);
     // Every picture is there in that frame: the crate, and the badge in the top right corner.
     platform->Renderer()->Draw(*e);
@@ -89,9 +91,10 @@ TEST_F(SceneSwitchPictures, OnlyWhatTheSceneShowsAtItsStartIsMadeAhead) {
     e->LoadSceneAsync("Next");
     std::uint64_t ignored = 0;
     ASSERT_TRUE(StepUntilSwitched("Next", ignored));
-    // The two crates and the badge, each once at the size it is drawn at (the same wherever
-    // it drifts): never the far sprite, the hidden one, or the one just below the screen.
-    EXPECT_EQ(Made() - before, 2u + 1u);
+    // The three crates (one upside down) and the badge, each once at the size it is drawn at
+    // (the same wherever it drifts): never the far sprite, the hidden one, or the one just
+    // below the screen.
+    EXPECT_EQ(Made() - before, 3u + 1u);
 }
 
 }  // namespace

@@ -35,7 +35,9 @@ void AddSprites(const SceneObject& o, const Camera& camera, Vec2 screen, std::ve
         const float left = pivot.x - (fx ? 1 - s.pivot.x : s.pivot.x) * w;
         const float top = pivot.y - (fy ? s.pivot.y : 1 - s.pivot.y) * h;
         const float beside = screen.x / 4;
-        const bool upright = std::fmod(std::fabs(o.transform.Rotation()), 360.0f) < 1e-3f;
+        // Upside down counts as upright: the painter mirrors it both ways instead of turning it.
+        const float turn = std::fmod(std::fabs(o.transform.Rotation()), 360.0f);
+        const bool upright = turn < 1e-3f || std::fabs(turn - 180) < 1e-3f;
         const float turnReach = upright ? 0 : w + h;  // a turned picture reaches round its pivot
         if (left + w + beside + turnReach <= 0 || left - beside - turnReach >= screen.x ||
             top + h + turnReach <= 0 || top - turnReach >= screen.y)
