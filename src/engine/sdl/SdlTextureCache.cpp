@@ -6,7 +6,6 @@
 #endif
 
 #include <algorithm>
-#include <cstring>
 #include <cstdlib>
 #include <charconv>
 #include <cmath>
@@ -67,7 +66,7 @@ bool RowIsEven(const std::uint32_t* row, int width) {
 
 void SwapRedAndBlue(SDL_Surface& s) {
     for (int y = 0; y < s.h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + std::ptrdiff_t(y) * s.pitch);
+        std::uint32_t* row = Row(s.pixels, s.pitch, y);
         for (int x = 0; x < s.w; ++x) {
             row[x] = AbgrToArgb(row[x]);
         }
@@ -265,9 +264,7 @@ void SdlTextureCache::KeepOneColumnIfRowsAreEven(Raster& r) {
         if (!RowIsEven(Row(s->pixels, s->pitch, y), s->w)) return;
     SdlHandle<SDL_Surface> column(SDL_CreateRGBSurfaceWithFormat(0, 1, s->h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!column) return;
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(column->pixels) + std::ptrdiff_t(y) * column->pitch,
-                    Row(s->pixels, s->pitch, y), 4);
+    for (int y = 0; y < s->h; ++y) *Row(column->pixels, column->pitch, y) = *Row(s->pixels, s->pitch, y);
     r.width = s->w;
     r.surface = std::move(column);
     r.pixelsOwner.reset();
