@@ -132,4 +132,31 @@ TEST_F(WindowBehaviour, TheWindowHasASensibleMinimumSize) {
     EXPECT_GE(h, engine::SdlWindow::kMinimumHeight);
 }
 
+// Opening the window skips libX11's compose table for its own start only: what the
+// environment says afterwards (and what a program started from the game would inherit) is
+// what it said before.
+TEST(WindowStart, LeavesTheComposeTableSettingAsItWas) {
+    const char* before = std::getenv("XCOMPOSEFILE");
+    const std::string kept = before ? before : "";
+    for (const char* value : {static_cast<const char*>(nullptr), "/tmp/my-compose"}) {
+        if (value)
+            setenv("XCOMPOSEFILE", value, 1);
+        else
+            unsetenv("XCOMPOSEFILE");
+        {
+            engine::SdlPlatform platform;
+            if (!platform.Open({})) GTEST_SKIP() << "no display";
+            const char* now = std::getenv("XCOMPOSEFILE");
+            if (value)
+                EXPECT_STREQ(now, value);
+            else
+                EXPECT_EQ(now, nullptr) << now;
+        }
+    }
+    if (before)
+        setenv("XCOMPOSEFILE", kept.c_str(), 1);
+    else
+        unsetenv("XCOMPOSEFILE");
+}
+
 }  // namespace

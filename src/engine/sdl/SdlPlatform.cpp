@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/core/Engine.h"
@@ -17,6 +18,27 @@ namespace engine {
 namespace {
 
 void Report(const std::string& line) { std::cerr << "splatform: " << line << "\n"; }
+
+// The game reads no typed text, yet when SDL's X11 video starts, libX11 opens an input
+// method and parses the locale's whole compose table for it (some 5,700 key sequences for
+// typing accented letters): 9 ms of a 50 ms start to the first frame on the software
+// renderer. An empty table for that opening, then the environment as it was; key presses
+// arrive as before. A table named in XCOMPOSEFILE is left alone.
+class NoComposeTable {
+public:
+    NoComposeTable() : set_(std::getenv(kName) == nullptr) {
+        if (set_) setenv(kName, "/dev/null", 0);
+    }
+    ~NoComposeTable() {
+        if (set_) unsetenv(kName);
+    }
+    NoComposeTable(const NoComposeTable&) = delete;
+    NoComposeTable& operator=(const NoComposeTable&) = delete;
+
+private:
+    static constexpr const char* kName = "XCOMPOSEFILE";
+    bool set_;
+};
 
 }  // namespace
 
@@ -36,7 +58,11 @@ SdlPlatform::~SdlPlatform() {
 bool SdlPlatform::Open(const WindowOptions& options) {
     // Touches are pointers of their own; SDL's mouse events made from them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const int started = [] {
+        NoComposeTable noCompose;
+        return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }();
+    if (started != 0) {
         noDisplay_ = true;
         Report(std::string("no display to open a window on (") + SDL_GetError() +
                "); to play without one, use --headless");
