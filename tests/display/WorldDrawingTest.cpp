@@ -65,7 +65,7 @@ TEST_F(WorldDrawing, SortingOrderThenNearerZDecidesWhatIsOnTop) {
 // A frame that shows exactly what the last one showed is not drawn again, and the window
 // still shows the picture; any change (here a colour) draws anew. The software renderer
 // keeps the picture in the window's own pixels, the others in a texture: both are checked.
-class UnchangedFrames : public WorldDrawing, public ::testing::WithParamInterface<std::string> {
+class OnEachRenderer : public WorldDrawing, public ::testing::WithParamInterface<std::string> {
 protected:
     engine::WindowOptions Options() const override {
         engine::WindowOptions o;
@@ -73,6 +73,7 @@ protected:
         return o;
     }
 };
+using UnchangedFrames = OnEachRenderer;
 
 TEST_P(UnchangedFrames, AreShownAgainNotDrawnAgain) {
     auto square = Square("sprites/white.svg", {-4, 0, 0}, {1, 0, 0, 1});
@@ -98,14 +99,26 @@ TEST_P(UnchangedFrames, AreShownAgainNotDrawnAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Renderers, UnchangedFrames, ::testing::Values("software", "opengl"));
 
-// A large picture is drawn piece by piece: its clear part shows what is behind, its opaque
-// part covers it, also when mirrored.
-TEST_F(WorldDrawing, LargePicturesDrawTheirOpaqueAndClearPartsRight) {
+// A large picture: its clear part shows what is behind, its opaque part covers it, also when
+// mirrored. The software renderer draws it piece by piece (its clear part not at all, its
+// opaque part without blending); a GL driver draws it whole, one draw instead of one per
+// piece, since it holds memory for every draw of a frame.
+using LargePictures = OnEachRenderer;
+
+TEST_P(LargePictures, DrawTheirOpaqueAndClearPartsRight) {
     // 8 x 4 units, about 450 x 225 px: the left half green, the right half clear.
     dir.Write("sprites/half.svg",
               R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="512"><rect width="512" height="512" fill="#00ff00"/></svg>)");
     auto half = Square("sprites/half.svg", {0, 3, -1}, {1, 1, 1, 1}, 5);
     SurfacePtr shot = Capture();
+    const float ppu = 720 / 12.75f;
+    const auto* t = platform->Renderer()->Textures().Find(*half->sprite, engine::SteadyLength(8 * ppu),
+                                                          engine::SteadyLength(4 * ppu));
+    ASSERT_TRUE(t);
+    if (GetParam() == "software")
+        EXPECT_GE(t->pieces.size(), 2u) << "the green half and nothing of the clear one";
+    else
+        EXPECT_TRUE(t->pieces.empty()) << "drawn whole";
     EXPECT_TRUE(Near(At(*shot, -2, 3), kGreen, 2));
     EXPECT_TRUE(Near(At(*shot, 2, 3), kSky, 2)) << "the clear half lets the sky through";
     half->flipX = true;
@@ -118,6 +131,8 @@ TEST_F(WorldDrawing, LargePicturesDrawTheirOpaqueAndClearPartsRight) {
     EXPECT_TRUE(Near(mixed, {(0 + kSky.r) / 2, (255 + kSky.g) / 2, (0 + kSky.b) / 2}, 3))
         << "half see-through: blended, not copied";
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, LargePictures, ::testing::Values("software", "opengl"));
 
 // A distance-faded tile near the character carries alphas above 1, and infinity when the
 // character stands on it: both must draw fully opaque, the stored value untouched.

@@ -20,10 +20,10 @@ float SdlPostProcess::VignetteAlpha(float intensity, float smoothness, float u, 
     return std::clamp(intensity, 0.0f, 1.0f) * t * t * (3 - 2 * t);
 }
 
-// Made at the screen's own size, so that it is drawn pixel for pixel and only where it
-// darkens anything: its clear middle is never drawn at all. It is the same about both
-// middles, so only its top left quarter is kept (a quarter of the memory: 0.9 MB at
-// 1280 x 720); the other three are that quarter mirrored.
+// Made at the screen's own size, so that it is drawn pixel for pixel and, where pieces pay,
+// only where it darkens anything: its clear middle is not drawn at all. It is the same
+// about both middles, so only its top left quarter is kept (a quarter of the memory: 0.9 MB
+// at 1280 x 720); the other three are that quarter mirrored.
 const SdlTextureCache::Texture* SdlPostProcess::Vignette(const PostProcessProfile& p, int width, int height) {
     const int qw = (width + 1) / 2, qh = (height + 1) / 2;
     if (vignette_.texture && madeIntensity_ == p.vignetteIntensity && madeSmoothness_ == p.vignetteSmoothness &&
@@ -44,7 +44,7 @@ const SdlTextureCache::Texture* SdlPostProcess::Vignette(const PostProcessProfil
     SDL_UpdateTexture(vignette_.texture.get(), nullptr, pixels.data(), qw * 4);
     vignette_.width = qw;
     vignette_.height = qh;
-    vignette_.pieces = SplitByAlpha(pixels.data(), qw, qh, qw, SdlTextureCache::kPieceTile);
+    vignette_.pieces = PiecesFor(renderer_, SplitByAlpha(pixels.data(), qw, qh, qw, SdlTextureCache::kPieceTile), qw, qh);
     madeIntensity_ = p.vignetteIntensity;
     madeSmoothness_ = p.vignetteSmoothness;
     madeWidth_ = width;

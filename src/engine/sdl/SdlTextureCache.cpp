@@ -556,7 +556,7 @@ bool SdlTextureCache::Upload(const std::string& path, Raster r, Texture& out) {
     out.width = r.width > 0 ? r.width : r.surface->w;
     out.height = r.surface->h;
     out.oneColumn = r.width > 0;
-    out.pieces = std::move(r.pieces);
+    out.pieces = PiecesFor(renderer_, std::move(r.pieces), out.width, out.height);
     SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(out.texture.get(), SDL_ScaleModeLinear);
     out.scaleMode = SDL_ScaleModeLinear;
@@ -638,6 +638,18 @@ void CopyAtOwnSize(SDL_Renderer* renderer, const SdlTextureCache::Texture& t, in
         }
     });
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
+bool PiecesPayOn(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+std::vector<ImagePiece> PiecesFor(SDL_Renderer* renderer, std::vector<ImagePiece> pieces, int width, int height) {
+    if (PiecesPayOn(renderer)) return pieces;
+    const bool opaque = pieces.size() == 1 && pieces[0] == ImagePiece{0, 0, width, height, true};
+    if (!opaque) pieces.clear();
+    return pieces;
 }
 
 void UseScaleMode(const SdlTextureCache::Texture& t, SDL_ScaleMode mode) {

@@ -30,7 +30,8 @@ namespace engine {
 // own size and scaled smoothly.
 //
 // A rasterised SVG also knows which parts of it are transparent, opaque or neither
-// (ImagePieces), so that a large one drawn at its own size blends only where it has to.
+// (ImagePieces), so that on the software renderer a large one drawn at its own size blends
+// only where it has to.
 class SdlTextureCache {
 public:
     struct Texture {
@@ -38,7 +39,8 @@ public:
         int width = 0, height = 0;
         // Every row is one colour: the texture is one pixel wide, stretched across `width`.
         bool oneColumn = false;
-        // The parts worth drawing; empty for a PNG (drawn whole, blended).
+        // The parts worth drawing; empty for a PNG, or where pieces do not pay (drawn whole,
+        // blended).
         std::vector<ImagePiece> pieces;
         std::uint64_t lastUsed = 0;
         mutable SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
@@ -141,8 +143,9 @@ private:
 };
 
 // Draws `t` at its own size with its top left at (x, y): a small picture whole, a large one
-// piece by piece (its transparent parts skipped, its opaque parts without blending, when
-// `alpha` is 255), only the pieces that touch `clip` where one is given. Colour and alpha
+// piece by piece where it has pieces (its transparent parts skipped, its opaque parts
+// without blending, when `alpha` is 255), only the pieces that touch `clip` where one is
+// given. Colour and alpha
 // modulation are the caller's, set on the texture.
 void CopyAtOwnSize(SDL_Renderer* renderer, const SdlTextureCache::Texture& t, int x, int y, Uint8 alpha,
                    SDL_RendererFlip flip = SDL_FLIP_NONE, const SDL_Rect* clip = nullptr);
@@ -151,5 +154,14 @@ void ForEachPieceAtOwnSize(const SdlTextureCache::Texture& t, int x, int y, SDL_
                            const std::function<void(const SDL_Rect& src, const SDL_Rect& dst, bool opaque)>& each);
 // Sets the texture's filtering, unless it has it already.
 void UseScaleMode(const SdlTextureCache::Texture& t, SDL_ScaleMode mode);
+// Whether a large picture is worth drawing piece by piece on `renderer`: on the software
+// renderer, where SDL blends pixel by pixel and skipping transparent parts saves that work.
+// Elsewhere each piece is a draw of its own, and a GL driver keeps memory for every draw of
+// a frame until it is shown (llvmpipe: 0.6 MB for a frame of a dozen draws, 8.7 MB for one
+// of 200, when scenery is redrawn piece by piece); a picture drawn whole costs one draw.
+bool PiecesPayOn(SDL_Renderer* renderer);
+// The pieces kept for drawing on `renderer`: all of them where pieces pay, else only the
+// one that says a picture is opaque all over (drawn whole without blending).
+std::vector<ImagePiece> PiecesFor(SDL_Renderer* renderer, std::vector<ImagePiece> pieces, int width, int height);
 
 }  // namespace engine
