@@ -91,11 +91,21 @@ SdlRenderer::FrameCounts SdlRenderer::Draw(const Engine& engine) {
     things_.clear();
     const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
     things_.push_back({whole, FrameHash().Add(bg.r).Add(bg.g).Add(bg.b).Value(), kBackgroundSource});
+    // The pictures of both first, made together: a scene's first frame rasterises the
+    // world's and the UI's side by side.
+    wanted_.clear();
     if (camera) {
-        world_.Plan(engine, *camera, screen, stride, things_);
+        const auto& world = world_.Lay(engine, *camera, screen, stride);
+        wanted_.insert(wanted_.end(), world.begin(), world.end());
+    }
+    const auto& ui = ui_.Lay(engine, screen);
+    wanted_.insert(wanted_.end(), ui.begin(), ui.end());
+    textures_.Prepare(wanted_);
+    if (camera) {
+        world_.Plan(things_);
         if (const PostProcessProfileRef& p = camera->postProcessProfile) things_.push_back({whole, ProfileLook(*p), kPostProcessSource});
     }
-    ui_.Plan(engine, screen, things_);
+    ui_.Plan(things_);
 
     Target target = ChooseTarget(screen);
     if (target != target_) damage_.Forget();

@@ -82,6 +82,7 @@ private:
     bool paced_ = false;
     Target target_ = Target::None;
     FrameDamage damage_;
+    std::vector<SdlTextureCache::Request> wanted_;  // this frame's pictures, the world's and the UI's
     std::vector<DrawnThing> things_;
     std::vector<PixelRect> lastRegions_;
     std::uint64_t drawnFrames_ = 0;

@@ -33,7 +33,7 @@ SdlTextCache::Align HorizontalAlign(TextAlignment a) {
 SdlUiPainter::SdlUiPainter(SDL_Renderer* renderer, SdlTextureCache& textures, SdlTextCache& text)
     : renderer_(renderer), textures_(textures), text_(text) {}
 
-void SdlUiPainter::Plan(const Engine& engine, Vec2 screen, std::vector<DrawnThing>& things) {
+const std::vector<SdlTextureCache::Request>& SdlUiPainter::Lay(const Engine& engine, Vec2 screen) {
     elements_ = CollectUIElements(engine.AllRootObjects(), screen);
     // The images and labels, in drawing order (both types are final: a type test will do).
     parts_.clear();
@@ -47,14 +47,17 @@ void SdlUiPainter::Plan(const Engine& engine, Vec2 screen, std::vector<DrawnThin
             else if (type == typeid(Label))
                 parts_.push_back({nullptr, static_cast<const Label*>(c.get()), &el.rect});
         }
-    // The pictures still to be made, made together.
-    std::vector<SdlTextureCache::Request> requests;
+    // The pictures the images take.
+    requests_.clear();
     for (const Part& p : parts_)
         if (p.image && p.image->sprite && p.image->DrawColor().a > 0) {
             const SDL_Rect dst = ImageRect(*p.image, *p.rect);
-            if (dst.w >= 1 && dst.h >= 1) requests.push_back({p.image->sprite.get(), dst.w, dst.h});
+            if (dst.w >= 1 && dst.h >= 1) requests_.push_back({p.image->sprite.get(), dst.w, dst.h});
         }
-    textures_.Prepare(requests);
+    return requests_;
+}
+
+void SdlUiPainter::Plan(std::vector<DrawnThing>& things) {
     items_.clear();
     for (const Part& p : parts_) {
         if (p.image)

@@ -30,10 +30,11 @@ public:
         int images = 0;
         int labels = 0;
     };
-    // Drawing is in two steps, as SdlWorldPainter: Plan lays out what the UI draws, makes
-    // the textures still missing and adds each thing to `things`; Paint draws those that
-    // touch `clip`.
-    void Plan(const Engine& engine, Vec2 screen, std::vector<DrawnThing>& things);
+    // Drawing is in three steps, as SdlWorldPainter: Lay lays out what the UI draws and
+    // gives the pictures its images take, which the caller makes; Plan adds each thing to
+    // `things`; Paint draws those that touch `clip`.
+    const std::vector<SdlTextureCache::Request>& Lay(const Engine& engine, Vec2 screen);
+    void Plan(std::vector<DrawnThing>& things);
     Counts Paint(const PixelRect& clip);
 
     // Where a label's text of `textW` x `textH` pixels goes in its rectangle: whole pixels,
@@ -68,6 +69,7 @@ private:
         const ScreenRect* rect;
     };
     std::vector<Part> parts_;
+    std::vector<SdlTextureCache::Request> requests_;
     std::vector<Item> items_;
 };
 

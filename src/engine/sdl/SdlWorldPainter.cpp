@@ -61,8 +61,8 @@ void SdlWorldPainter::Collect(const SceneObject& o, std::vector<Item>& out) cons
     for (const auto& child : o.Children()) Collect(*child, out);
 }
 
-void SdlWorldPainter::Plan(const Engine& engine, const Camera& camera, Vec2 screen, int particleStride,
-                           std::vector<DrawnThing>& things) {
+const std::vector<SdlTextureCache::Request>& SdlWorldPainter::Lay(const Engine& engine, const Camera& camera,
+                                                                  Vec2 screen, int particleStride) {
     items_.clear();
     for (const auto& root : engine.AllRootObjects()) Collect(*root, items_);
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -79,7 +79,10 @@ void SdlWorldPainter::Plan(const Engine& engine, const Camera& camera, Vec2 scre
             requests_.push_back({it.sprite->sprite.get(), int(std::lround(it.placed.dst.w)),
                                  int(std::lround(it.placed.dst.h))});
     }
-    textures_.Prepare(requests_);
+    return requests_;
+}
+
+void SdlWorldPainter::Plan(std::vector<DrawnThing>& things) {
     for (Item& it : items_) {
         if (it.sprite) {
             const Placement& p = it.placed;

@@ -30,13 +30,15 @@ public:
         int sprites = 0;    // drawn (after culling)
         int particles = 0;
     };
-    // Drawing is in two steps. Plan finds what is drawn where, makes the textures still
-    // missing, and adds each thing it will draw to `things` (FrameDamage); Paint then draws
-    // the plan's things that touch `clip` (the caller has clipped the target to it).
-    // Nothing may change in between (the camera must outlive the plan). `particleStride` 2
-    // draws every other particle (low quality).
-    void Plan(const Engine& engine, const Camera& camera, Vec2 screen, int particleStride,
-              std::vector<DrawnThing>& things);
+    // Drawing is in three steps. Lay finds what is drawn where and gives the pictures that
+    // takes, which the caller makes (SdlTextureCache::Prepare, with the UI's, so that a
+    // scene's first frame rasterises them all side by side); Plan then adds each thing it
+    // will draw to `things` (FrameDamage); Paint draws the plan's things that touch `clip`
+    // (the caller has clipped the target to it). Nothing may change in between (the camera
+    // must outlive the plan). `particleStride` 2 draws every other particle (low quality).
+    const std::vector<SdlTextureCache::Request>& Lay(const Engine& engine, const Camera& camera, Vec2 screen,
+                                                     int particleStride);
+    void Plan(std::vector<DrawnThing>& things);
     Counts Paint(const PixelRect& clip);
 
 private:
