@@ -1,4 +1,5 @@
 #include <chrono>
+#include <optional>
 
 #include "DisplayScene.h"
 
@@ -137,26 +138,27 @@ TEST_F(WindowBehaviour, TheWindowHasASensibleMinimumSize) {
 // what it said before.
 TEST(WindowStart, LeavesTheComposeTableSettingAsItWas) {
     const char* before = std::getenv("XCOMPOSEFILE");
-    const std::string kept = before ? before : "";
-    for (const char* value : {static_cast<const char*>(nullptr), "/tmp/my-compose"}) {
+    const std::optional<std::string> kept = before ? std::optional<std::string>(before) : std::nullopt;
+    auto set = [](const char* value) {
         if (value)
             setenv("XCOMPOSEFILE", value, 1);
         else
             unsetenv("XCOMPOSEFILE");
-        {
-            engine::SdlPlatform platform;
-            if (!platform.Open({})) GTEST_SKIP() << "no display";
-            const char* now = std::getenv("XCOMPOSEFILE");
-            if (value)
-                EXPECT_STREQ(now, value);
-            else
-                EXPECT_EQ(now, nullptr) << now;
-        }
+    };
+    bool opened = true;
+    for (const char* value : {static_cast<const char*>(nullptr), "/tmp/my-compose"}) {
+        set(value);
+        engine::SdlPlatform platform;
+        opened = platform.Open({});
+        if (!opened) break;
+        const char* now = std::getenv("XCOMPOSEFILE");
+        if (value)
+            EXPECT_STREQ(now, value);
+        else
+            EXPECT_EQ(now, nullptr) << now;
     }
-    if (before)
-        setenv("XCOMPOSEFILE", kept.c_str(), 1);
-    else
-        unsetenv("XCOMPOSEFILE");
+    set(kept ? kept->c_str() : nullptr);
+    if (!opened) GTEST_SKIP() << "no display";
 }
 
 }  // namespace

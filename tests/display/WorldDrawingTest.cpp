@@ -62,9 +62,7 @@ TEST_F(WorldDrawing, SortingOrderThenNearerZDecidesWhatIsOnTop) {
     EXPECT_TRUE(Near(At(*shot, -4, 0), kBlue, 2));
 }
 
-// A frame that shows exactly what the last one showed is not drawn again, and the window
-// still shows the picture; any change (here a colour) draws anew. The software renderer
-// keeps the picture in the window's own pixels, the others in a texture: both are checked.
+// The same scene on the render driver the test is given.
 class OnEachRenderer : public WorldDrawing, public ::testing::WithParamInterface<std::string> {
 protected:
     engine::WindowOptions Options() const override {
@@ -73,6 +71,10 @@ protected:
         return o;
     }
 };
+
+// A frame that shows exactly what the last one showed is not drawn again, and the window
+// still shows the picture; any change (here a colour) draws anew. The software renderer
+// keeps the picture in the window's own pixels, the others in a texture: both are checked.
 using UnchangedFrames = OnEachRenderer;
 
 TEST_P(UnchangedFrames, AreShownAgainNotDrawnAgain) {
