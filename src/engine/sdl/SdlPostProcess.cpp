@@ -44,7 +44,8 @@ const SdlTextureCache::Texture* SdlPostProcess::Vignette(const PostProcessProfil
     SDL_UpdateTexture(vignette_.texture.get(), nullptr, pixels.data(), qw * 4);
     vignette_.width = qw;
     vignette_.height = qh;
-    vignette_.pieces = PiecesFor(renderer_, SplitByAlpha(pixels.data(), qw, qh, qw, SdlTextureCache::kPieceTile), qw, qh);
+    vignette_.pieces =
+        PiecesFor(PiecesPayOn(renderer_), SplitByAlpha(pixels.data(), qw, qh, qw, SdlTextureCache::kPieceTile), qw, qh);
     madeIntensity_ = p.vignetteIntensity;
     madeSmoothness_ = p.vignetteSmoothness;
     madeWidth_ = width;

@@ -175,7 +175,7 @@ WholeSize SizeOf(const SvgFrame& f, int width, int height) {
 }  // namespace
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, std::filesystem::path contentRoot)
-    : renderer_(renderer), root_(std::move(contentRoot)) {}
+    : renderer_(renderer), root_(std::move(contentRoot)), piecesPay_(PiecesPayOn(renderer)) {}
 
 SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int width, int height) {
     const Texture* t = Find(sprite, width, height);
@@ -556,7 +556,7 @@ bool SdlTextureCache::Upload(const std::string& path, Raster r, Texture& out) {
     out.width = r.width > 0 ? r.width : r.surface->w;
     out.height = r.surface->h;
     out.oneColumn = r.width > 0;
-    out.pieces = PiecesFor(renderer_, std::move(r.pieces), out.width, out.height);
+    out.pieces = PiecesFor(piecesPay_, std::move(r.pieces), out.width, out.height);
     SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(out.texture.get(), SDL_ScaleModeLinear);
     out.scaleMode = SDL_ScaleModeLinear;
@@ -645,8 +645,8 @@ bool PiecesPayOn(SDL_Renderer* renderer) {
     return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-std::vector<ImagePiece> PiecesFor(SDL_Renderer* renderer, std::vector<ImagePiece> pieces, int width, int height) {
-    if (PiecesPayOn(renderer)) return pieces;
+std::vector<ImagePiece> PiecesFor(bool piecesPay, std::vector<ImagePiece> pieces, int width, int height) {
+    if (piecesPay) return pieces;
     const bool opaque = pieces.size() == 1 && pieces[0] == ImagePiece{0, 0, width, height, true};
     if (!opaque) pieces.clear();
     return pieces;

@@ -110,6 +110,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::filesystem::path root_;
+    bool piecesPay_;  // PiecesPayOn(renderer_): the renderer does not change
     // Orders keys and key views alike, so that a view finds its key.
     struct KeyLess {
         using is_transparent = void;
@@ -145,8 +146,7 @@ private:
 // Draws `t` at its own size with its top left at (x, y): a small picture whole, a large one
 // piece by piece where it has pieces (its transparent parts skipped, its opaque parts
 // without blending, when `alpha` is 255), only the pieces that touch `clip` where one is
-// given. Colour and alpha
-// modulation are the caller's, set on the texture.
+// given. Colour and alpha modulation are the caller's, set on the texture.
 void CopyAtOwnSize(SDL_Renderer* renderer, const SdlTextureCache::Texture& t, int x, int y, Uint8 alpha,
                    SDL_RendererFlip flip = SDL_FLIP_NONE, const SDL_Rect* clip = nullptr);
 // The parts CopyAtOwnSize draws, and where: `src` in the picture, `dst` on the screen.
@@ -160,8 +160,8 @@ void UseScaleMode(const SdlTextureCache::Texture& t, SDL_ScaleMode mode);
 // a frame until it is shown (llvmpipe: 0.6 MB for a frame of a dozen draws, 8.7 MB for one
 // of 200, when scenery is redrawn piece by piece); a picture drawn whole costs one draw.
 bool PiecesPayOn(SDL_Renderer* renderer);
-// The pieces kept for drawing on `renderer`: all of them where pieces pay, else only the
-// one that says a picture is opaque all over (drawn whole without blending).
-std::vector<ImagePiece> PiecesFor(SDL_Renderer* renderer, std::vector<ImagePiece> pieces, int width, int height);
+// The pieces kept for drawing: all of them where pieces pay, else only the one that says a
+// picture of `width` x `height` is opaque all over (drawn whole without blending).
+std::vector<ImagePiece> PiecesFor(bool piecesPay, std::vector<ImagePiece> pieces, int width, int height);
 
 }  // namespace engine
