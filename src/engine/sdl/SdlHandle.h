@@ -3,11 +3,9 @@
 
 #include <memory>
 
-// SDL_ttf's and SDL_mixer's handles, declared as their headers do: their headers stay
-// inside the backend's sources.
+// SDL_ttf's handle, declared as its header does: the header stays inside the backend's
+// sources. (SDL_mixer's handles are freed through the library it loads: SdlMixer.)
 typedef struct _TTF_Font TTF_Font;
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -20,13 +18,10 @@ struct SdlDeleter {
     void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
     void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
     void operator()(TTF_Font* f) const;
-    void operator()(Mix_Chunk* c) const;
-    void operator()(Mix_Music* m) const;
 };
 
 // The one owner of an SDL handle: SdlHandle<SDL_Texture> t(SDL_CreateTexture(...)).
-// Whatever the handle depends on must outlive it (a texture its renderer, a font TTF_Quit,
-// a chunk the open audio device).
+// Whatever the handle depends on must outlive it (a texture its renderer, a font TTF_Quit).
 template <class T>
 using SdlHandle = std::unique_ptr<T, SdlDeleter>;
 

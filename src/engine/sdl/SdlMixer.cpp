@@ -11,6 +11,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/sdl/MixerLibrary.h"
+
 namespace engine {
 
 std::atomic<SdlMixer*> SdlMixer::openMixer_{nullptr};
@@ -64,7 +66,8 @@ std::string DriverHint() {
 
 }  // namespace
 
-SdlMixer::SdlMixer(Warn warn) : warn_(warn ? std::move(warn) : Warn(ToStderr)) {}
+SdlMixer::SdlMixer(Warn warn, std::string library)
+    : warn_(warn ? std::move(warn) : Warn(ToStderr)), libraryFile_(library.empty() ? MixerLibrary::kFile : std::move(library)) {}
 
 // The device opens when the first voice is asked for (the audio step of the first frame,
 // after it is drawn), not while the game is starting: a sound server can take tens of
@@ -73,7 +76,7 @@ bool SdlMixer::EnsureOpen() {
     if (tried_) return open_;
     tried_ = true;
     if (!Open()) return false;
-    allocated_ = Mix_AllocateChannels(-1);
+    allocated_ = mix_->AllocateChannels(-1);
     for (int c = allocated_ - 1; c >= 0; --c) freeChannels_.push_back(c);
     return true;
 }
@@ -84,6 +87,12 @@ bool SdlMixer::Open() {
         warn_("sound is already open in this process; this mixer runs silent");
         return false;
     }
+    std::string error;
+    mix_ = MixerLibrary::Load(libraryFile_, error);
+    if (!mix_) {
+        warn_(error + "; the game runs silent");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         warn_("no audio driver could start (" + std::string(SDL_GetError()) + "); the game runs silent. " + DriverHint());
         return false;
@@ -92,30 +101,30 @@ bool SdlMixer::Open() {
     int opened = 0;
     {
         QuietAlsaWhileOpening quiet;
-        opened = Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize);
+        opened = mix_->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize);
     }
     if (opened != 0) {
         warn_("no sound device (" + std::string(Mix_GetError()) + "); the game runs silent. " + DriverHint());
         return false;
     }
     // Ogg support is loaded on demand; a clip it cannot decode is reported when played.
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
+    mix_->Init(MIX_INIT_OGG | MIX_INIT_OPUS);
     openMixer_.store(this);
-    Mix_ChannelFinished(&SdlMixer::OnChannelFinished);
-    Mix_HookMusicFinished(&SdlMixer::OnMusicFinished);
+    mix_->ChannelFinished(&SdlMixer::OnChannelFinished);
+    mix_->HookMusicFinished(&SdlMixer::OnMusicFinished);
     open_ = true;
     return true;
 }
 
 SdlMixer::~SdlMixer() {
     if (open_) {
-        Mix_HaltChannel(-1);
+        mix_->HaltChannel(-1);
         HaltStream();
-        Mix_ChannelFinished(nullptr);
-        Mix_HookMusicFinished(nullptr);
+        mix_->ChannelFinished(nullptr);
+        mix_->HookMusicFinished(nullptr);
         chunks_.clear();  // while the device is open
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix_->CloseAudio();
+        mix_->Quit();
         openMixer_.store(nullptr);
     }
     if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -148,7 +157,7 @@ int SdlMixer::TakeChannel() {
     if (freeChannels_.empty() && allocated_ < kMaxChannels) {
         // Every channel so far is taken, so the new ones are the free ones.
         const int before = allocated_;
-        allocated_ = Mix_AllocateChannels(std::min(kMaxChannels, std::max(16, allocated_ * 2)));
+        allocated_ = mix_->AllocateChannels(std::min(kMaxChannels, std::max(16, allocated_ * 2)));
         for (int c = allocated_ - 1; c >= before; --c) freeChannels_.push_back(c);
     }
     if (freeChannels_.empty()) {
@@ -166,7 +175,7 @@ void SdlMixer::ReleaseVoice(Voice v) {
     if (it == slots_.end()) return;
     if (musicVoice_ == v) HaltStream();
     if (const int c = it->second.channel; c >= 0) {
-        Mix_HaltChannel(c);
+        mix_->HaltChannel(c);
         freeChannels_.push_back(c);
     }
     slots_.erase(it);
@@ -182,7 +191,7 @@ void SdlMixer::Play(Voice v, const AudioClipRef& clip, float volume, bool loop, 
     if (musicVoice_ == v) HaltStream();
     if (slot.channel < 0 || !clip) return;
     if (Streams(*clip)) {
-        Mix_HaltChannel(slot.channel);
+        mix_->HaltChannel(slot.channel);
         PlayStream(v, *clip, volume, loop);
         return;
     }
@@ -190,22 +199,22 @@ void SdlMixer::Play(Voice v, const AudioClipRef& clip, float volume, bool loop, 
     if (!chunk) return;
     // Halting runs the finished callback of the old play here and now, so the flag
     // cleared after it belongs to the new play alone.
-    Mix_HaltChannel(slot.channel);
+    mix_->HaltChannel(slot.channel);
     finished_[slot.channel].store(false);
-    Mix_Volume(slot.channel, SdlVolume(volume));
-    if (Mix_PlayChannel(slot.channel, chunk, loop ? -1 : 0) != slot.channel) {
+    mix_->Volume(slot.channel, SdlVolume(volume));
+    if (mix_->PlayChannel(slot.channel, chunk, loop ? -1 : 0) != slot.channel) {
         if (!warnedPlay_) warn_("cannot play " + clip->path + " (" + Mix_GetError() + "); it stays silent");
         warnedPlay_ = true;
         return;
     }
-    if (paused_) Mix_Pause(slot.channel);
+    if (paused_) mix_->Pause(slot.channel);
     slot.onChannel = true;
 }
 
 // Opened here, as it starts: SDL_mixer reads and decodes it bit by bit on its audio thread.
 void SdlMixer::PlayStream(Voice v, const AudioClip& clip, float volume, bool loop) {
     HaltStream();  // another voice's music falls silent, and keeps time by clip length
-    music_.reset(Mix_LoadMUS(clip.file.string().c_str()));
+    music_ = MusicHandle(mix_->LoadMUS(clip.file.string().c_str()), mix_->FreeMusic);
     ++openedStreams_;
     if (!music_) {
         if (!warnedPlay_) warn_("cannot decode " + clip.path + " (" + Mix_GetError() + "); it stays silent");
@@ -213,20 +222,20 @@ void SdlMixer::PlayStream(Voice v, const AudioClip& clip, float volume, bool loo
         return;
     }
     musicFinished_.store(false);
-    Mix_VolumeMusic(SdlVolume(volume));
-    if (Mix_PlayMusic(music_.get(), loop ? -1 : 1) != 0) {
+    mix_->VolumeMusic(SdlVolume(volume));
+    if (mix_->PlayMusic(music_.get(), loop ? -1 : 1) != 0) {
         if (!warnedPlay_) warn_("cannot play " + clip.path + " (" + Mix_GetError() + "); it stays silent");
         warnedPlay_ = true;
         music_.reset();
         return;
     }
-    if (paused_) Mix_PauseMusic();
+    if (paused_) mix_->PauseMusic();
     musicVoice_ = v;
 }
 
 void SdlMixer::HaltStream() {
     if (music_) {
-        Mix_HaltMusic();
+        mix_->HaltMusic();
         music_.reset();
     }
     musicVoice_ = 0;
@@ -237,15 +246,15 @@ void SdlMixer::Stop(Voice v) {
     if (musicVoice_ == v) HaltStream();
     auto it = slots_.find(v);
     if (it == slots_.end()) return;
-    if (it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
+    if (it->second.channel >= 0) mix_->HaltChannel(it->second.channel);
     it->second.onChannel = false;
 }
 
 void SdlMixer::SetVolume(Voice v, float volume) {
     tracker_.SetVolume(v, volume);
-    if (musicVoice_ == v) Mix_VolumeMusic(SdlVolume(volume));
+    if (musicVoice_ == v) mix_->VolumeMusic(SdlVolume(volume));
     auto it = slots_.find(v);
-    if (it != slots_.end() && it->second.channel >= 0) Mix_Volume(it->second.channel, SdlVolume(volume));
+    if (it != slots_.end() && it->second.channel >= 0) mix_->Volume(it->second.channel, SdlVolume(volume));
 }
 
 // A channel that plays is heard to its end; a silent voice ends by its clip's length.
@@ -266,11 +275,11 @@ void SdlMixer::SetPaused(bool paused) {
     tracker_.SetPaused(paused);
     if (!open_) return;
     if (paused) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
+        mix_->Pause(-1);
+        mix_->PauseMusic();
     } else {
-        Mix_Resume(-1);
-        Mix_ResumeMusic();
+        mix_->Resume(-1);
+        mix_->ResumeMusic();
     }
 }
 
@@ -278,9 +287,9 @@ void SdlMixer::SetPaused(bool paused) {
 Mix_Chunk* SdlMixer::ChunkFor(const AudioClip& clip) {
     const std::string key = clip.file.string();
     if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.get();
-    SdlHandle<Mix_Chunk> chunk(Mix_LoadWAV_RW(SDL_RWFromFile(key.c_str(), "rb"), 1));
+    ChunkHandle chunk(mix_->LoadWAV_RW(SDL_RWFromFile(key.c_str(), "rb"), 1), mix_->FreeChunk);
     if (!chunk) warn_("cannot decode " + clip.path + " (" + Mix_GetError() + "); it stays silent");
-    return (chunks_[key] = std::move(chunk)).get();
+    return chunks_.insert_or_assign(key, std::move(chunk)).first->second.get();
 }
 
 }  // namespace engine

@@ -7,11 +7,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include <memory>
+
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/audio/Mixer.h"
-#include "engine/sdl/SdlHandle.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
+
+struct MixerLibrary;
 
 // Sound through SDL_mixer: every voice is one mixer channel, and every short clip (a sound
 // effect) is decoded once into a chunk on its first play. A long clip (music) is never
@@ -24,7 +30,9 @@ namespace engine {
 // by clip length in game time, as the headless mixer does, so the game plays on the same.
 // A clip that will not decode, or a voice beyond the channel limit, is silent the same way.
 //
-// SDL_mixer has one device per process: only one SdlMixer can be audible at a time.
+// SDL_mixer itself is loaded with the device (see MixerLibrary); where it cannot be, the
+// mixer runs silent the same way. It has one device per process: only one SdlMixer can be
+// audible at a time.
 class SdlMixer : public Mixer {
 public:
     using Warn = std::function<void(const std::string&)>;
@@ -33,7 +41,8 @@ public:
     static constexpr double kStreamFromSeconds = 5.0;
 
     // `warn` gets each warning as one line; by default it goes to standard error.
-    explicit SdlMixer(Warn warn = {});
+    // `library`: SDL_mixer's file where tests want another; empty, the usual one.
+    explicit SdlMixer(Warn warn = {}, std::string library = {});
     ~SdlMixer() override;
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
@@ -55,6 +64,8 @@ public:
     void SetPaused(bool paused) override;
 
 private:
+    using ChunkHandle = std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)>;
+    using MusicHandle = std::unique_ptr<Mix_Music, void (*)(Mix_Music*)>;
     struct Slot {
         int channel = -1;        // -1: silent, kept by clip length
         bool onChannel = false;  // the current play went out on the channel
@@ -71,6 +82,8 @@ private:
     static void OnMusicFinished();
 
     Warn warn_;
+    std::string libraryFile_;
+    const MixerLibrary* mix_ = nullptr;  // loaded when the device is first asked for
     bool audioSubsystem_ = false;
     bool tried_ = false;  // the device was asked for (it opens once, at the first use)
     bool open_ = false;
@@ -81,11 +94,11 @@ private:
     std::vector<int> freeChannels_;
     HeadlessMixer tracker_;  // play state of every voice; the only one for silent voices
     std::unordered_map<Voice, Slot> slots_;
-    std::map<std::string, SdlHandle<Mix_Chunk>> chunks_;  // by file; null for a clip that will not decode
+    std::map<std::string, ChunkHandle> chunks_;  // by file; null for a clip that will not decode
     // Set by the audio thread when a channel's clip ends; cleared before the next play.
     std::array<std::atomic<bool>, kMaxChannels> finished_{};
     // The music stream: the voice it plays for (0: none) and whether it has ended.
-    SdlHandle<Mix_Music> music_;
+    MusicHandle music_{nullptr, nullptr};
     Voice musicVoice_ = 0;
     std::atomic<bool> musicFinished_{false};
     int openedStreams_ = 0;

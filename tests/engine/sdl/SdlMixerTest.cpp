@@ -112,6 +112,23 @@ TEST_F(SdlMixerTest, WithoutADeviceItWarnsOnceAndKeepsTimeByClipLength) {
     EXPECT_EQ(warnings.size(), 1u);
 }
 
+// SDL_mixer is loaded only when the device is first asked for; without it the game is
+// silent, not broken.
+TEST_F(SdlMixerTest, WithoutTheMixerLibraryItWarnsOnceAndRunsSilent) {
+    env.Set("SDL_AUDIODRIVER", "dummy");
+    SdlMixer mixer(Collect(), "libSDL2_mixer-missing.so.0");
+    const auto v = mixer.AcquireVoice();
+    mixer.Play(v, Clip("sounds/blip.wav", 800), 1, false, 2.0);
+    EXPECT_TRUE(mixer.IsPlaying(v, 2.05));
+    EXPECT_FALSE(mixer.IsPlaying(v, 2.1));
+    EXPECT_FALSE(mixer.Audible());
+    EXPECT_EQ(mixer.Name(), "silent");
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no device is opened for a mixer that cannot play";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cannot load libSDL2_mixer-missing.so.0"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("runs silent"), std::string::npos) << warnings[0];
+}
+
 // On a machine without a sound card the default driver fails; libasound's own complaints
 // must not bury the one line that says what happened.
 TEST_F(SdlMixerTest, TheDefaultDriverWithoutASoundCardSaysSoInOneLine) {
