@@ -1,3 +1,5 @@
+#include <SDL_image.h>
+
 #include <string>
 #include <vector>
 
@@ -140,6 +142,44 @@ TEST_F(TextureBatch, ALargePictureMadeInBandsLooksTheSameAsMadeWhole) {
 
     SurfacePtr c = Shown(*batch.Find(*plain, 600, 600)), d = Shown(*single.Find(*plain, 600, 600));
     EXPECT_TRUE(SameArea(*c, *d, 600, 600));
+}
+
+// A sky (full-width rectangles, a gradient straight down) is made as its left columns alone
+// and kept as one: the same colours, row by row, as the whole picture has at its left edge,
+// whether made alone or with others.
+TEST_F(TextureBatch, ASkyMadeAsItsLeftColumnIsTheWholePicturesColumn) {
+    const std::string text =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="2560" height="1440" viewBox="0 0 2560 1440">)svg"
+        R"svg(<!-- over the hills --><defs><linearGradient id="sky" gradientUnits="userSpaceOnUse" x1="0" y1="0" )svg"
+        R"svg(x2="0" y2="1440"><stop offset="0" stop-color="#1030A0"/><stop offset="1" stop-color="#F0E0A0"/>)svg"
+        R"svg(</linearGradient></defs><rect x="0" y="0" width="2560" height="1440" fill="url(#sky)"/></svg>)svg";
+    dir.Write("sprites/sky.svg", text);
+    const engine::Sprite* sky = Sprite("sprites/sky.svg");
+    const int w = 1695, h = 953;  // as the menu draws it at 1280 x 720
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
+    const SurfacePtr whole(IMG_LoadSizedSVG_RW(rw, w, h));
+    SDL_RWclose(rw);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->format->format, SDL_PIXELFORMAT_ABGR8888);
+    const SurfacePtr expected(SDL_ConvertSurfaceFormat(whole.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    ASSERT_TRUE(expected);
+
+    engine::SdlTextureCache alone(Renderer(), dir.Path()), batch(Renderer(), dir.Path());
+    batch.Prepare({{sky, w, h}, {Sprite("sprites/red.svg"), 40, 40}});
+    for (auto* cache : {&alone, &batch}) {
+        const auto* t = cache->Find(*sky, w, h);
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(t->oneColumn);
+        EXPECT_EQ(t->width, w);
+        EXPECT_EQ(t->height, h);
+        SurfacePtr shown = Shown(*t);  // the window's 720 rows of it
+        ASSERT_TRUE(shown);
+        int off = 0;
+        for (int y = 0; y < 720; ++y)
+            for (const int x : {0, 640, 1279}) off += Near(PixelAt(*shown, x, y), PixelAt(*expected, 0, y), 0) ? 0 : 1;
+        EXPECT_EQ(off, 0) << "pixels unlike the whole picture's left edge";
+    }
+    EXPECT_LT(PixelAt(*expected, 0, 0).r + 100, PixelAt(*expected, 0, 719).r) << "a gradient, not one colour";
 }
 
 }  // namespace

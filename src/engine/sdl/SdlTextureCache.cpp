@@ -1,6 +1,8 @@
 #include "engine/sdl/SdlTextureCache.h"
 
 #include <SDL_image.h>
+
+#include "engine/sdl/SvgRows.h"
 #ifdef __linux__
 #include <sys/resource.h>
 #endif
@@ -149,11 +151,24 @@ struct SvgFrame {
     std::string Band(const std::string& svg, float scale, int top, int rows) const {
         const float bandHeight = float(rows) / scale;
         const float unitsPerBox = box[3] / h;
+        return Cut(svg, w, bandHeight, box[0], box[1] + float(top) / scale * unitsPerBox, box[2], bandHeight * unitsPerBox);
+    }
+
+    // The same picture cut down to its `columns` leftmost columns, drawn at `scale`.
+    std::string LeftColumns(const std::string& svg, float scale, int columns) const {
+        const float cutWidth = float(columns) / scale;
+        return Cut(svg, cutWidth, h, box[0], box[1], cutWidth * (box[2] / w), box[3]);
+    }
+
+private:
+    // The picture with the size and view box given instead of its own.
+    std::string Cut(const std::string& svg, float sizeW, float sizeH, float boxX, float boxY, float boxW,
+                    float boxH) const {
         std::ostringstream attrs;
         attrs.imbue(std::locale::classic());
         attrs.precision(9);
-        attrs << " width=\"" << w << "\" height=\"" << bandHeight << "\" viewBox=\"" << box[0] << ' '
-              << box[1] + float(top) / scale * unitsPerBox << ' ' << box[2] << ' ' << bandHeight * unitsPerBox << "\"";
+        attrs << " width=\"" << sizeW << "\" height=\"" << sizeH << "\" viewBox=\"" << boxX << ' ' << boxY << ' '
+              << boxW << ' ' << boxH << "\"";
         std::string tag = svg.substr(tagBegin, tagEnd - tagBegin);
         std::vector<const Attribute*> cut{&width, &height, &viewBox};
         std::sort(cut.begin(), cut.end(), [](const Attribute* a, const Attribute* b) { return a->begin > b->begin; });
@@ -204,8 +219,35 @@ const SdlTextureCache::Texture* SdlTextureCache::Find(const Sprite& sprite, int 
     return &(textures_[Owned(key)] = std::move(t));
 }
 
+// A picture whose rows are one colour by its making (a sky) is made as its left columns
+// only, and kept as the first: at 1280 x 720 the sky is 953 rows of 2 pixels instead of
+// 1695, half of all the rasterising the menu's first frame waited for.
+std::optional<SdlTextureCache::Raster> SdlTextureCache::RasteriseOneColumn(const std::string& svg, int width, int height) {
+    constexpr int kColumns = 2;
+    if (width < kOneColumnFromWidth) return std::nullopt;
+    const std::optional<SvgFrame> frame = SvgFrame::Read(svg);
+    if (!frame || !RowsAreOneColourByConstruction(svg, frame->box[0], frame->box[2])) return std::nullopt;
+    const WholeSize size = SizeOf(*frame, width, height);
+    const std::string cut = frame->LeftColumns(svg, size.scale, kColumns);
+    const SdlHandle<SDL_RWops> rw(SDL_RWFromConstMem(cut.data(), int(cut.size())));
+    const SdlHandle<SDL_Surface> columns(IMG_LoadSizedSVG_RW(rw.get(), kColumns, height));
+    if (!columns || columns->format->format != SDL_PIXELFORMAT_ABGR8888 || columns->h < 1) return std::nullopt;
+    Raster r;
+    r.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 1, columns->h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!r.surface) return std::nullopt;
+    for (int y = 0; y < columns->h; ++y)
+        *Row(r.surface->pixels, r.surface->pitch, y) = AbgrToArgb(*Row(columns->pixels, columns->pitch, y));
+    r.width = size.w;
+    return r;
+}
+
 // Thread-safe: it touches nothing of the cache.
 SdlTextureCache::Raster SdlTextureCache::Rasterise(const std::string& svg, int width, int height) {
+    if (std::optional<Raster> column = RasteriseOneColumn(svg, width, height)) {
+        FitToSize(*column, width, height);
+        FindPieces(*column);
+        return std::move(*column);
+    }
     Raster r;
     // IMG_LoadSizedSVG_RW leaves the stream open: the handle closes it.
     const SdlHandle<SDL_RWops> rw(SDL_RWFromConstMem(svg.data(), int(svg.size())));
@@ -317,6 +359,8 @@ void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
     for (size_t i = 0; i < jobs.size(); ++i) {
         std::optional<SvgFrame> frame;
         if (threads > 1 && area(jobs[i]) >= kBandFromArea) frame = SvgFrame::Read(*jobs[i].svg);
+        // A sky is one narrow cut already.
+        if (frame && RowsAreOneColourByConstruction(*jobs[i].svg, frame->box[0], frame->box[2])) frame.reset();
         if (frame) {
             const WholeSize size = SizeOf(*frame, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key));
             if (size.w > 0 && size.h >= 2 * kBandRows) {

@@ -94,6 +94,7 @@ private:
     static KeyView KeyFor(const Sprite& sprite, int width, int height);
     static Key Owned(const KeyView& key);
     static Raster Rasterise(const std::string& svg, int width, int height);
+    static std::optional<Raster> RasteriseOneColumn(const std::string& svg, int width, int height);
     bool Load(const Sprite& sprite, int width, int height, Texture& out);
     bool Upload(const std::string& path, Raster raster, Texture& out);
     static void FitToSize(Raster& r, int width, int height);
