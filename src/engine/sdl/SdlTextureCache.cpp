@@ -6,6 +6,9 @@
 #ifdef __linux__
 #include <sys/resource.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -447,6 +450,14 @@ void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
             t.lastUsed = frame_;
             textures_[jobs[i].key] = std::move(t);
         });
+#ifdef __GLIBC__
+    // The bands and rasters below the mapping threshold (main.cpp) were made and freed in
+    // the heap, in whatever order the workers finished; what lies free between the blocks
+    // still in use stays resident unless handed back. Once per batch (the first frame, a
+    // scene's switch), 0.4 ms: the menu's start then peaks at 30.7 MiB on the software
+    // renderer, and no longer at 32-35 by the order the pictures happened to come in.
+    malloc_trim(0);
+#endif
 }
 
 size_t SdlTextureCache::WorkerThreads() {
