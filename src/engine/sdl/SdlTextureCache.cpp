@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/sdl/SvgMarkup.h"
 #include "engine/sdl/SvgRows.h"
 #ifdef __linux__
 #include <sys/resource.h>
@@ -90,44 +91,21 @@ std::optional<float> Number(std::string_view text) {
     return v;
 }
 
-// An attribute of a start tag: where `name="value"` lies in the tag, and the value.
-struct Attribute {
-    size_t begin = 0, end = 0;
-    std::string_view value;
-};
-std::optional<Attribute> FindAttribute(std::string_view tag, std::string_view name) {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-        if (at == 0 || !space(tag[at - 1])) continue;
-        size_t q = at + name.size();
-        while (q < tag.size() && space(tag[q])) ++q;
-        if (q >= tag.size() || tag[q] != '=') continue;
-        ++q;
-        while (q < tag.size() && space(tag[q])) ++q;
-        if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) return std::nullopt;
-        const size_t close = tag.find(tag[q], q + 1);
-        if (close == std::string_view::npos) return std::nullopt;
-        return Attribute{at, close + 1, tag.substr(q + 1, close - q - 1)};
-    }
-    return std::nullopt;
-}
-
 // The outermost element of an SVG, when it gives its size in plain numbers and a viewBox
 // of the same shape, so that a band of it can be cut out by narrowing both.
 struct SvgFrame {
-    size_t tagBegin = 0, tagEnd = 0;  // "<svg" up to the closing '>'
-    Attribute width, height, viewBox;
+    size_t tagBegin = 0, tagEnd = 0;  // "<svg" up to its closing ">" (or "/>")
+    SvgTag::Attribute width, height, viewBox;
     float w = 0, h = 0, box[4] = {0, 0, 0, 0};
 
     static std::optional<SvgFrame> Read(const std::string& svg) {
         SvgFrame f;
         f.tagBegin = svg.find("<svg");
         if (f.tagBegin == std::string::npos) return std::nullopt;
-        f.tagEnd = svg.find('>', f.tagBegin);
-        if (f.tagEnd == std::string::npos) return std::nullopt;
-        const std::string_view tag(svg.data() + f.tagBegin, f.tagEnd - f.tagBegin);
-        if (tag.find("preserveAspectRatio") != std::string_view::npos) return std::nullopt;
-        auto w = FindAttribute(tag, "width"), h = FindAttribute(tag, "height"), box = FindAttribute(tag, "viewBox");
+        const std::optional<SvgTag> tag = SvgMarkup(svg, f.tagBegin).Next();
+        if (!tag || tag->name != "svg" || tag->Find("preserveAspectRatio")) return std::nullopt;
+        f.tagEnd = tag->close;
+        const SvgTag::Attribute *w = tag->Find("width"), *h = tag->Find("height"), *box = tag->Find("viewBox");
         if (!w || !h || !box) return std::nullopt;
         auto wv = Number(w->value), hv = Number(h->value);
         if (!wv || !hv || *wv <= 0 || *hv <= 0) return std::nullopt;
@@ -173,9 +151,9 @@ private:
         attrs << " width=\"" << sizeW << "\" height=\"" << sizeH << "\" viewBox=\"" << boxX << ' ' << boxY << ' '
               << boxW << ' ' << boxH << "\"";
         std::string tag = svg.substr(tagBegin, tagEnd - tagBegin);
-        std::vector<const Attribute*> cut{&width, &height, &viewBox};
-        std::sort(cut.begin(), cut.end(), [](const Attribute* a, const Attribute* b) { return a->begin > b->begin; });
-        for (const Attribute* a : cut) tag.erase(a->begin, a->end - a->begin);
+        std::vector<const SvgTag::Attribute*> cut{&width, &height, &viewBox};
+        std::sort(cut.begin(), cut.end(), [](const auto* a, const auto* b) { return a->begin > b->begin; });
+        for (const SvgTag::Attribute* a : cut) tag.erase(a->begin - tagBegin, a->end - a->begin);
         return svg.substr(0, tagBegin) + tag + attrs.str() + svg.substr(tagEnd);
     }
 };
