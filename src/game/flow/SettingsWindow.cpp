@@ -13,12 +13,19 @@
 
 namespace game {
 
-void SettingSlider::Awake() { slider = GetComponent<engine::Slider>(); }
+void SettingSlider::Awake() { Bar(); }
 
-float SettingSlider::Value() const { return slider ? slider->Value() : 0; }
+// Found when first asked for: the window sets its sliders in its own Awake, which runs
+// before its children's.
+engine::Slider* SettingSlider::Bar() const {
+    if (!slider) slider = GetComponent<engine::Slider>();
+    return slider.Get();
+}
+
+float SettingSlider::Value() const { return Bar() ? Bar()->Value() : 0; }
 
 void SettingSlider::SetValue(float v) {
-    if (slider) slider->SetValue(v);
+    if (engine::Slider* bar = Bar()) bar->SetValue(v);
 }
 
 void SettingSlider::Step(float delta) {

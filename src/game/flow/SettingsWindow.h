@@ -35,7 +35,8 @@ public:
 
 private:
     void SetFromPointer(const engine::PointerEvent& e);
-    engine::Ref<engine::Slider> slider;
+    engine::Slider* Bar() const;
+    mutable engine::Ref<engine::Slider> slider;
 };
 
 // The settings window (from the pause window and from the menu): music and effects volume,

@@ -19,6 +19,7 @@
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UILayout.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/KeyFocus.h"
@@ -353,6 +354,49 @@ TEST_F(AroundTheLevelsTest, EscapeInTheMenuAsksBeforeQuitting) {
     ASSERT_EQ(game::KeyFocus::Top()->Focused()->name, "Yes");
     Tap(Key::Enter);
     EXPECT_TRUE(e->QuitRequested());
+}
+
+// The bars show what is stored, in the menu's settings and in the pause window's, from the
+// first frame they are open: a bar at 100 % over a muted music would let one Left press
+// set it to 90.
+TEST_F(AroundTheLevelsTest, SettingsBarsShowTheStoredVolumesInBothWindows) {
+    struct Case {
+        int music, effects;
+    };
+    const std::vector<Case> cases = {{0, 21}, {21, 100}, {100, 0}};
+    const auto openSettings = [&](const std::string& from) {
+        e->LoadSceneNow(from == "menu" ? "Menu" : "1");
+        Frames(2);
+        if (from == "pause") {
+            Tap(Key::Escape);
+            EXPECT_TRUE(game::PauseMaster::instance->IsOpen());
+        }
+        auto button = Find<game::OpenWindowButton>([&](auto& b) {
+            return b.Object().ActiveInHierarchy() && (b.Object().name == "SettingsButton" || b.Object().name == "Settings");
+        });
+        EXPECT_TRUE(button) << from;
+        if (button) button->template GetComponent<engine::Button>()->Click();
+        return Find<game::SettingsWindow>();
+    };
+    for (const Case& c : cases) {
+        for (const std::string from : {"menu", "pause"}) {
+            SCOPED_TRACE(from + " " + std::to_string(c.music) + "/" + std::to_string(c.effects));
+            e->GetPrefs().SetInt(game::GameSettings::MUSIC_VOLUME_PROP, c.music);
+            e->GetPrefs().SetInt(game::GameSettings::SFX_VOLUME_PROP, c.effects);
+            Start();
+            auto window = openSettings(from);
+            ASSERT_TRUE(window);
+            EXPECT_FLOAT_EQ(window->musicSlider->Value(), c.music / 100.0f);
+            EXPECT_FLOAT_EQ(window->effectsSlider->Value(), c.effects / 100.0f);
+            // What the player sees: the fill ends at the value.
+            EXPECT_FLOAT_EQ(window->musicSlider->template GetComponent<engine::Slider>()->fillRect->anchorMax.x,
+                            c.music / 100.0f);
+            Frames(1);
+            // One step down from the stored value, not from a full bar.
+            window->musicSlider->Step(-game::KeyFocus::kSliderStep);
+            EXPECT_EQ(e->GetPrefs().GetInt(game::GameSettings::MUSIC_VOLUME_PROP), std::max(0, c.music - 10));
+        }
+    }
 }
 
 TEST_F(AroundTheLevelsTest, SettingsAreHeardAtOnceStoredAndReadBackAtTheNextStart) {
