@@ -1,5 +1,6 @@
 #include <chrono>
 #include <optional>
+#include <vector>
 
 #include "DisplayScene.h"
 
@@ -90,11 +91,14 @@ TEST_F(WindowBehaviour, MouseClicksArriveInPixelsOfTheDrawingResolution) {
 
 TEST_F(WindowBehaviour, F11AndAltEnterToggleFullScreen) {
     ASSERT_FALSE(platform->Window().FullScreen());
+    std::vector<bool> told;  // what the game hears, to store it
+    platform->Device().fullScreenChanged.SubscribeUnowned([&](bool on) { told.push_back(on); });
     Push(Key(SDL_SCANCODE_F11, SDLK_F11, true));
     platform->Step(*e, 1.0f / 60);
     EXPECT_TRUE(platform->Window().FullScreen());
     platform->Step(*e, 1.0f / 60);
     EXPECT_TRUE(platform->Device().FullScreen()) << "the game sees it";
+    EXPECT_EQ(told, std::vector<bool>{true});
 
     Push(Key(SDL_SCANCODE_RETURN, SDLK_RETURN, true, KMOD_LALT));
     platform->Step(*e, 1.0f / 60);
@@ -105,6 +109,14 @@ TEST_F(WindowBehaviour, F11AndAltEnterToggleFullScreen) {
     platform->Step(*e, 1.0f / 60);
     EXPECT_FALSE(platform->Window().FullScreen());
     EXPECT_TRUE(e->GetInput().GetKeyDown(engine::Key::Enter));
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+
+    // What the game asks for itself is not reported back as the window's own change.
+    platform->Device().SetResolution(platform->Device().ScreenWidth(), platform->Device().ScreenHeight(), true);
+    platform->Step(*e, 1.0f / 60);
+    platform->Step(*e, 1.0f / 60);
+    EXPECT_TRUE(platform->Window().FullScreen());
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
 TEST_F(WindowBehaviour, TheLoopPacesToTheTargetFrameRate) {

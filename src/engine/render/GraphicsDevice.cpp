@@ -61,6 +61,12 @@ void GraphicsDevice::SetWindowSize(int width, int height, int refreshRate) {
     resolution_.height = std::max(1, static_cast<int>(std::lround(windowHeight_ * resolutionScale_)));
 }
 
+void GraphicsDevice::SetFullScreenState(bool on) {
+    if (on == fullScreen_) return;
+    fullScreen_ = on;
+    fullScreenChanged.Invoke(on);
+}
+
 bool GraphicsDevice::TakeModeRequest() {
     return std::exchange(modeRequested_, false);
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 
@@ -65,7 +66,11 @@ public:
     // The window's drawable size changed (or full screen was toggled by the player). A
     // lowered resolution keeps its scale relative to the window.
     void SetWindowSize(int width, int height, int refreshRate);
-    void SetFullScreenState(bool on) { fullScreen_ = on; }
+    // Reports a state that differs from the last known one through fullScreenChanged.
+    void SetFullScreenState(bool on);
+    // The window went into or out of full screen other than as the game asked through
+    // SetResolution: the player's F11 or Alt+Enter, or the window manager.
+    Event<bool> fullScreenChanged;
     // The drawing resolution is the window's own size unless this is below 1.
     float ResolutionScale() const { return resolutionScale_; }
     // Set when the game asked for a new resolution or full-screen state since the last call.

@@ -52,6 +52,15 @@ void GameSettings::ApplyStored(engine::Engine& engine) {
 
 void GameSettings::ResetStatics() { windowApplied = false; }
 
-void SettingsLoader::Awake() { GameSettings::ApplyStored(engine::Engine::Current()); }
+void SettingsLoader::Awake() {
+    engine::Engine& engine = engine::Engine::Current();
+    GameSettings::ApplyStored(engine);
+    if (auto* device = engine.FindSystem<engine::GraphicsDevice>())
+        device->fullScreenChanged.Subscribe(*this, &SettingsLoader::OnFullScreenChanged);
+}
+
+void SettingsLoader::OnFullScreenChanged(bool on) {
+    engine::Engine::Current().GetPrefs().SetInt(GameSettings::FULLSCREEN_PROP, on ? 1 : 0);
+}
 
 }  // namespace game

@@ -43,11 +43,15 @@ private:
     static inline bool windowApplied = false;
 };
 
-// Applies the stored settings as its scene starts (the menu and every level carry one,
-// so a run started at any scene hears the player's volumes).
+// Applies the stored settings as its scene starts (the menu, every level and the credits
+// carry one, so a run started at any scene hears the player's volumes), and stores full
+// screen whenever the window changes it by itself (F11, Alt+Enter).
 class SettingsLoader : public engine::Component {
 public:
     void Awake() override;
+
+private:
+    void OnFullScreenChanged(bool on);
 };
 
 }  // namespace game

@@ -52,7 +52,14 @@ void SettingsWindow::Awake() {
     engine::Engine& engine = engine::Engine::Current();
     settings = GameSettings::Read(engine.GetPrefs());
     // The window's real state: F11 may have changed it since it was stored.
-    if (auto* device = engine.FindSystem<engine::GraphicsDevice>()) settings.fullScreen = device->FullScreen();
+    if (auto* device = engine.FindSystem<engine::GraphicsDevice>()) {
+        settings.fullScreen = device->FullScreen();
+        // F11 while the window is open: shown at once, and not stored back by the next change.
+        device->fullScreenChanged.Subscribe(*this, [this](bool on) {
+            settings.fullScreen = on;
+            ShowFullScreen();
+        });
+    }
     if (musicSlider) {
         musicSlider->SetValue(float(settings.musicVolume) / GameSettings::kMaxVolume);
         musicSlider->changed.Subscribe(*this, &SettingsWindow::OnMusic);

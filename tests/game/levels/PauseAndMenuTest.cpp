@@ -399,6 +399,34 @@ TEST_F(AroundTheLevelsTest, SettingsBarsShowTheStoredVolumesInBothWindows) {
     }
 }
 
+// F11 and Alt+Enter are the window's keys: the window reports the new state to the device,
+// as here, and the game stores it like the settings' own button, also with the settings
+// open (whose next change must not store the old state back).
+TEST_F(AroundTheLevelsTest, FullScreenChangedByTheWindowIsStored) {
+    e->LoadSceneNow("1");
+    Frames(2);
+    engine::GraphicsDevice& device = engine::GraphicsDevice::Of(*e);
+    device.SetFullScreenState(true);
+    EXPECT_EQ(e->GetPrefs().GetInt(game::GameSettings::FULLSCREEN_PROP), 1);
+
+    Tap(Key::Escape);
+    Find<game::OpenWindowButton>([](auto& b) { return b.Object().name == "Settings"; })
+        ->template GetComponent<engine::Button>()
+        ->Click();
+    auto window = Find<game::SettingsWindow>();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->fullScreenLabel->text, "On");
+    device.SetFullScreenState(false);
+    EXPECT_EQ(window->fullScreenLabel->text, "Off");
+    window->musicSlider->Step(-0.1f);
+    EXPECT_EQ(e->GetPrefs().GetInt(game::GameSettings::FULLSCREEN_PROP), 0);
+
+    device.SetFullScreenState(true);
+    Start();
+    e->LoadSceneNow("Menu");
+    EXPECT_TRUE(engine::GraphicsDevice::Of(*e).FullScreen()) << "the next start opens in full screen";
+}
+
 TEST_F(AroundTheLevelsTest, SettingsAreHeardAtOnceStoredAndReadBackAtTheNextStart) {
     e->LoadSceneNow("Menu");
     Frames(2);
