@@ -1,7 +1,8 @@
 # Installing the game and its Debian package.
 #
 #   cmake --install build --prefix DIR     bin/splatform, share/splatform (content),
-#                                          the menu entry, AppStream file, icons, manual page
+#                                          the menu entry, AppStream file, icons, manual page,
+#                                          share/doc/splatform/copyright
 #   (cd build && cpack -G DEB)             build/splatform_<version>_<arch>.deb
 #
 # The version is the project's (CMakeLists.txt, project()): the binary prints it with
@@ -58,7 +59,17 @@ if(RSVG_CONVERT)
 else()
   message(WARNING "rsvg-convert not found (Debian: librsvg2-bin): the installed icon is the SVG only")
 endif()
-add_custom_target(splatform_install_files ALL DEPENDS ${SPLATFORM_ICON_FILES} ${SPLATFORM_GENERATED_DIR}/splatform.6.gz)
+
+# Which licence covers which files, and both texts, from LICENSE in the machine-readable
+# form Debian reads (/usr/share/doc/<package>/copyright).
+add_custom_command(OUTPUT ${SPLATFORM_GENERATED_DIR}/copyright
+                   COMMAND ${SPLATFORM_PACKAGING_DIR}/debian-copyright.sh ${PROJECT_SOURCE_DIR}/LICENSE
+                           ${SPLATFORM_GENERATED_DIR}/copyright
+                   DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${SPLATFORM_PACKAGING_DIR}/debian-copyright.sh VERBATIM)
+install(FILES ${SPLATFORM_GENERATED_DIR}/copyright DESTINATION share/doc/splatform)
+
+add_custom_target(splatform_install_files ALL DEPENDS ${SPLATFORM_ICON_FILES} ${SPLATFORM_GENERATED_DIR}/splatform.6.gz
+                  ${SPLATFORM_GENERATED_DIR}/copyright)
 
 # The Debian package: cpack -G DEB in the build folder.
 set(CPACK_GENERATOR DEB)
