@@ -14,8 +14,8 @@ packages=(
   sox vorbis-tools
 )
 # Installing and packaging: the icon's PNG sizes are rendered from its SVG in the build, and
-# CI validates the menu entry and the AppStream file and inspects the .deb.
-packages+=(librsvg2-bin desktop-file-utils appstream dpkg-dev)
+# CI validates the menu entry and the AppStream file and inspects the .deb (lintian too).
+packages+=(librsvg2-bin desktop-file-utils appstream dpkg-dev lintian)
 
 missing=()
 for p in "${packages[@]}"; do
