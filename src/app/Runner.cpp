@@ -227,7 +227,7 @@ int Main(const std::vector<std::string>& args) {
             if (!events.empty()) e.AdoptSystem(std::make_unique<engine::ReplayInput>(std::move(events)));
             engine::InstallRunSystems(e, std::make_unique<engine::SdlMixer>());
         });
-    } catch (const engine::UserDirLock::Busy& err) {
+    } catch (const engine::UserDirLock::Refused& err) {
         std::cerr << "splatform: " << err.what() << "\n";
         return 1;
     } catch (const UsageError& err) {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <unistd.h>
 #include <iterator>
 
 #include "app/Options.h"
@@ -225,6 +227,64 @@ TEST(CommandLine, ASecondCopyOnTheSameUserFolderIsRefused) {
     }
     auto r = RunGame(common);
     EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+// A lock that cannot be taken must not be skipped: two copies on one folder each save
+// over the other's progress. Each refusal is one line naming the lock file, and the
+// stored progress is left as it was. A folder nobody can write plays on without saving.
+TEST(CommandLine, ALockThatCannotBeTakenRefusesTheStart) {
+    // Root opens any file, so the file of another user is tried as "nobody".
+    const bool root = ::geteuid() == 0;
+    const std::string asOther = root ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& user)> arrange;
+        std::string env;
+        int exitCode;
+        std::string message;  // empty: no line about the lock
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const auto& user) { std::filesystem::create_directory(user / "instance.lock"); }, "", 1,
+         "instance.lock' is a folder; remove it"},
+        {"a symbolic link",
+         [](const auto& user) { std::filesystem::create_symlink(user / "prefs.json", user / "instance.lock"); }, "", 1,
+         "instance.lock' is a symbolic link; remove it"},
+        {"a file of another user",
+         [root](const auto& user) {
+             std::ofstream(user / "instance.lock") << "";
+             ::chmod((user / "instance.lock").c_str(), root ? 0600 : 0);
+             ::chmod(user.c_str(), 0777);
+         },
+         asOther, 1, "cannot be opened (Permission denied); remove it"},
+        {"a FIFO", [](const auto& user) { ::mkfifo((user / "instance.lock").c_str(), 0644); }, "", 1,
+         "instance.lock' is not a regular file; remove it"},
+        {"a folder nobody can write", [](const auto& user) { ::chmod(user.c_str(), 0555); }, asOther, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        dir.Write("content/scenes/Empty.json", R"({"objects": []})");
+        const auto user = dir.Path() / "user";
+        const std::string stored = "{\n  \"LAST_OPENED_LEVEL\": 22\n}\n";
+        dir.Write("user/prefs.json", stored);
+        ::chmod(dir.Path().c_str(), 0755);
+        c.arrange(user);
+        auto r = RunGame("--headless --scene Empty --frames 2 --data-dir " + (dir.Path() / "content").string() +
+                             " --user-dir " + user.string(),
+                         c.env);
+        ::chmod(user.c_str(), 0755);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
+        if (c.message.empty()) {
+            EXPECT_EQ(r.out.find("instance.lock"), std::string::npos) << r.out;
+        } else {
+            const std::string start = "splatform: cannot lock the user folder '" + user.string() + "': '" + user.string();
+            EXPECT_EQ(r.out.rfind(start, 0), 0u) << r.out;
+            EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+        }
+        std::ifstream in(user / "prefs.json");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), stored);
+    }
 }
 
 TEST(CommandLine, BinaryAnswersHelpVersionAndFaultsWithExitCodes) {
