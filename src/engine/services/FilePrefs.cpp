@@ -1,5 +1,7 @@
 #include "engine/services/FilePrefs.h"
 
+#include "engine/services/PrefsText.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -73,80 +75,6 @@ bool ReadBounded(const fs::path& file, std::string& text, std::string& problem, 
     return problem.empty();
 }
 
-// Reads the store's JSON without building it: the top object's 32-bit integers are kept,
-// any other value drops its key (named with the reason), and nesting deeper than kMaxDepth
-// stops the reading, so no deep value is ever built or walked.
-class PrefsReader : public json::json_sax_t {
-public:
-    std::map<std::string, int, std::less<>> values;
-    std::vector<std::pair<std::string, std::string>> dropped;  // key, why
-    std::string problem;                                       // the whole file is unusable
-
-    bool null() override { return Scalar("null", "null"); }
-    bool boolean(bool v) override { return Scalar(v ? "true" : "false", "boolean"); }
-    bool number_integer(number_integer_t v) override { return Integer(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(), v); }
-    bool number_unsigned(number_unsigned_t v) override {
-        return Integer(v <= number_unsigned_t(std::numeric_limits<int>::max()), static_cast<long long>(v));
-    }
-    bool number_float(number_float_t, const string_t& text) override { return Scalar(text, "number"); }
-    bool string(string_t& v) override { return Scalar(json(v).dump(-1, ' ', false, json::error_handler_t::replace), "string"); }
-    bool binary(binary_t&) override { return Scalar("binary", "binary"); }
-    bool start_object(std::size_t) override { return Open("an object"); }
-    bool key(string_t& k) override {
-        if (depth_ == 1) key_ = k;
-        return true;
-    }
-    bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open("an array"); }
-    bool end_array() override { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        if (problem.empty()) problem = "it is not valid JSON";
-        return false;
-    }
-
-private:
-    bool Integer(bool fits, long long v) {
-        if (depth_ != 1) return Scalar("", "number");
-        if (!fits) return Drop("out of 32-bit range");
-        values[key_] = int(v);
-        std::erase_if(dropped, [&](auto& d) { return d.first == key_; });
-        return true;
-    }
-    bool Scalar(const std::string& shown, const char* kind) {
-        if (depth_ == 0) {
-            problem = std::string("it is a JSON ") + kind + ", not an object";
-            return false;
-        }
-        if (depth_ == 1) return Drop((shown.size() <= 24 ? shown : std::string("a long ") + kind) + ", not an integer");
-        return true;
-    }
-    bool Open(const char* kind) {
-        if (depth_ == 0 && kind[3] == 'a') {  // "an array"
-            problem = "it is a JSON array, not an object";
-            return false;
-        }
-        if (depth_ == 1) Drop(std::string(kind) + ", not an integer");
-        if (++depth_ > FilePrefs::kMaxDepth) {
-            problem = "it nests deeper than " + std::to_string(FilePrefs::kMaxDepth) + " levels";
-            return false;
-        }
-        return true;
-    }
-    bool Close() {
-        --depth_;
-        return true;
-    }
-    bool Drop(const std::string& why) {
-        values.erase(key_);
-        std::erase_if(dropped, [&](auto& d) { return d.first == key_; });  // the last one counts
-        dropped.emplace_back(key_, why);
-        return true;
-    }
-
-    int depth_ = 0;
-    std::string key_;
-};
-
 bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
         ssize_t n = ::write(fd, text.data(), text.size());
@@ -170,10 +98,10 @@ fs::path UniqueName(const fs::path& base, const char* tag) {
 // Creates a new file under a unique name next to `base` (never one already there, never
 // through a link), writes and fsyncs it, so the data is on disk before the rename makes
 // it the store. `created` is the name, also on failure, for the caller to remove.
-bool WriteFresh(const fs::path& base, std::string_view text, fs::path& created, std::string& error) {
+bool WriteFresh(const fs::path& base, const char* tag, std::string_view text, fs::path& created, std::string& error) {
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        created = UniqueName(base, ".tmp-");
+        created = UniqueName(base, tag);
         fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
@@ -199,23 +127,18 @@ void SyncDirectory(const fs::path& dir) {
     ::close(fd);
 }
 
-// The backup is a hard link to the current file, placed by rename: `file` is never absent
-// and `backup` is replaced in one step, so no moment leaves fewer readable copies.
-// Filesystems without hard links get a copy instead.
-bool KeepBackup(const fs::path& file, const fs::path& backup, std::string& error) {
+// Puts `text` at `file` in one step: a fresh file renamed over it.
+bool Replace(const fs::path& file, const char* tag, std::string_view text, std::string& error) {
+    fs::path temp;
+    bool ok = WriteFresh(file, tag, text, temp, error);
     std::error_code ec;
-    if (!fs::exists(file, ec)) return true;  // first write, or the old file was moved aside
-    const fs::path fresh = UniqueName(backup, ".new-");
-    fs::create_hard_link(file, fresh, ec);
-    if (ec) fs::copy_file(file, fresh, fs::copy_options::none, ec);
-    if (!ec) fs::rename(fresh, backup, ec);
-    if (ec) {
-        error = "cannot keep the backup " + Quoted(backup) + ": " + ec.message();
-        fs::remove(fresh, ec);
-        return false;
+    if (ok) {
+        fs::rename(temp, file, ec);
+        if (ec) error = "cannot replace " + Quoted(file) + ": " + ec.message();
+        ok = !ec;
     }
-    fs::remove(fresh, ec);  // left behind when backup and file were already one inode
-    return true;
+    if (!ok && !temp.empty()) fs::remove(temp, ec);
+    return ok;
 }
 
 // Moves `file` to `target` only if nothing is there: link then unlink cannot overwrite.
@@ -282,8 +205,7 @@ FilePrefs::Reading FilePrefs::Read(const fs::path& file) {
         r.state = missing ? Reading::State::Missing : Reading::State::Unusable;
         return r;
     }
-    PrefsReader reader;
-    json::sax_parse(text, &reader, json::input_format_t::json, false);
+    PrefsText reader = PrefsText::Read(text);
     if (!reader.problem.empty()) {
         r.state = Reading::State::Unusable;
         r.problem = reader.problem;
@@ -307,6 +229,13 @@ void FilePrefs::Load() {
     Reading main = Read(file_);
     if (main.state == State::Valid) {
         values_ = std::move(main.values);
+        // A run stopped between the two renames of a save leaves the backup one save
+        // behind: bring it up to the file, so that it holds the newest save again.
+        Reading backup = Read(backup_);
+        if (backup.state != State::Valid || backup.values != values_) {
+            std::string ignored;
+            Replace(backup_, ".new-", Text(), ignored);
+        }
         return;
     }
     if (main.state == State::Partial) {
@@ -334,8 +263,11 @@ void FilePrefs::Load() {
         line += backup.problem + "; " + SetAside(backup_);
     }
     if (line.empty()) return;  // a first start: nothing stored yet
-    if (backup.state != State::Valid && backup.state != State::Partial) line += "; starting from default settings";
+    const bool restored = backup.state == State::Valid || backup.state == State::Partial;
+    if (!restored) line += "; starting from default settings";
     Report(line);
+    // A damaged file set aside is written again from the backup, so two copies stand again.
+    if (restored && main.state == State::Unusable) Save();
 }
 
 // Returns the words for the message; an unusable file that cannot be moved blocks saving,
@@ -404,12 +336,19 @@ void FilePrefs::Save() {
            "; the change is kept for this run and saved with the next change that succeeds");
 }
 
-bool FilePrefs::Write(std::string& error) const {
+std::string FilePrefs::Text() const {
     json doc = json::object();
     for (const auto& [key, value] : values_) doc[key] = value;
     // Invalid UTF-8 in a key must not throw out of a save; it is stored replaced.
-    std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
 
+// The file first, then the backup, so the backup is always a save that was complete: the
+// new file is read back before it is renamed in, and only then copied to the backup (a
+// copy of its own, so whatever damages one file leaves the other). A kill between the two leaves the
+// file new and the backup one save behind, which the next start brings up to date.
+bool FilePrefs::Write(std::string& error) {
+    const std::string text = Text();
     std::error_code ec;
     fs::create_directories(dir_, ec);  // recreated if it vanished while we ran
     if (ec) {
@@ -417,7 +356,12 @@ bool FilePrefs::Write(std::string& error) const {
         return false;
     }
     fs::path temp;
-    bool ok = WriteFresh(file_, text, temp, error) && KeepBackup(file_, backup_, error);
+    bool ok = WriteFresh(file_, ".tmp-", text, temp, error);
+    if (ok) {
+        const Reading back = Read(temp);
+        ok = back.state == Reading::State::Valid && back.values == values_;
+        if (!ok) error = Quoted(temp) + " does not read back" + (back.problem.empty() ? "" : " (" + back.problem + ")");
+    }
     if (ok) {
         fs::rename(temp, file_, ec);
         if (ec) error = "cannot replace the file: " + ec.message();
@@ -428,6 +372,15 @@ bool FilePrefs::Write(std::string& error) const {
         return false;
     }
     SyncDirectory(dir_);
+    std::string backupError;
+    if (Replace(backup_, ".new-", text, backupError)) {
+        SyncDirectory(dir_);
+        backupReported_ = false;
+    } else if (!backupReported_) {
+        backupReported_ = true;
+        Report("cannot keep the preferences backup: " + backupError + "; " + Quoted(file_) +
+               " itself is saved");
+    }
     return true;
 }
 

@@ -11,11 +11,12 @@ namespace engine {
 // The player's preferences on disk: `dir/prefs.json`, one JSON object of 32-bit integers
 // (`{"LAST_OPENED_LEVEL": 3}`), read once at construction and rewritten whole on every
 // change. The rewrite is atomic (a temporary file of its own, created new, fsync, rename),
-// and the previous file is kept as `prefs.json.bak`, so a crash or a kill at any moment
-// leaves either the old or the new values, and a reader sees one or the other whole. A
-// file that cannot be used is moved aside, never overwritten, and reported once on
-// standard error; one with some bad keys keeps the others. Files are read without
-// following links, at most kMaxBytes and kMaxDepth levels of nesting.
+// and once the new file reads back it is copied to `prefs.json.bak`, so the backup holds
+// the newest save: a crash or a kill at any moment leaves either the old or the new
+// values, a reader sees one or the other whole, and a damaged file falls back to the last
+// save. A file that cannot be used is moved aside, never overwritten, and reported once
+// on standard error; one with some bad values (NaN, a string, a deep array) keeps the
+// other keys. Files are read without following links, at most kMaxBytes.
 //
 // One process per folder: the app holds a UserDirLock, since two stores rewriting the
 // whole file would each drop the other's changes.
@@ -38,7 +39,6 @@ public:
     void RemoveLeftovers();
 
     static constexpr size_t kMaxBytes = 1u << 20;
-    static constexpr int kMaxDepth = 32;
 
 private:
     using Values = std::map<std::string, int, std::less<>>;
@@ -52,7 +52,8 @@ private:
     void Load();
     std::string SetAside(const std::filesystem::path& file);
     void Save();
-    bool Write(std::string& error) const;
+    bool Write(std::string& error);
+    std::string Text() const;
 
     std::filesystem::path dir_;
     std::filesystem::path file_;
@@ -60,6 +61,7 @@ private:
     Values values_;
     bool saveBlocked_ = false;      // an unusable file could not be moved aside
     bool failureReported_ = false;  // quiet until a write succeeds again
+    bool backupReported_ = false;   // the same for the backup
 };
 
 }  // namespace engine

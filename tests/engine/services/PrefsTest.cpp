@@ -17,6 +17,7 @@
 
 #include "ScopedEnv.h"
 #include "support/TempDir.h"
+#include "support/WritesRefused.h"
 #include "engine/services/FilePrefs.h"
 #include "engine/services/MemoryPrefs.h"
 #include "engine/services/UserDirLock.h"
@@ -108,7 +109,9 @@ TEST(FilePrefs, ValuesSurviveIntoANewInstance) {
     EXPECT_EQ(GetCapturedStderr(), "");
 }
 
-TEST(FilePrefs, KeepsThePreviousFileAsBackupAndReadsItWhenTheFileIsGone) {
+// The backup is the newest save, a file of its own: a damaged or missing prefs.json reads
+// back the last value stored, not the one before it.
+TEST(FilePrefs, TheBackupHoldsTheNewestSaveWhenTheFileIsDamagedOrGone) {
     TempDir tmp;
     {
         FilePrefs prefs(tmp.Path());
@@ -116,13 +119,39 @@ TEST(FilePrefs, KeepsThePreviousFileAsBackupAndReadsItWhenTheFileIsGone) {
         prefs.SetInt("LAST_OPENED_LEVEL", 2);
     }
     EXPECT_EQ(ReadJson(tmp / "prefs.json")["LAST_OPENED_LEVEL"], 2);
-    EXPECT_EQ(ReadJson(tmp / "prefs.json.bak")["LAST_OPENED_LEVEL"], 1);
+    EXPECT_EQ(ReadJson(tmp / "prefs.json.bak")["LAST_OPENED_LEVEL"], 2);
+
+    // Cut to half its length in place: the backup must not share the damage.
+    const std::string whole = ReadBytes(tmp / "prefs.json");
+    ASSERT_EQ(::truncate((tmp / "prefs.json").c_str(), off_t(whole.size() / 2)), 0);
+    CaptureStderr();
+    FilePrefs truncated(tmp.Path());
+    const std::string report = GetCapturedStderr();
+    EXPECT_EQ(LineCount(report), 1u) << report;
+    EXPECT_NE(report.find("using the backup"), std::string::npos) << report;
+    EXPECT_EQ(truncated.GetInt("LAST_OPENED_LEVEL"), 2);
+    EXPECT_EQ(ReadBytes(tmp / "prefs.json"), whole) << "written again from the backup";
 
     fs::remove(tmp / "prefs.json");
     CaptureStderr();
-    FilePrefs fallback(tmp.Path());
+    FilePrefs gone(tmp.Path());
     EXPECT_EQ(GetCapturedStderr(), "");
-    EXPECT_EQ(fallback.GetInt("LAST_OPENED_LEVEL"), 1);
+    EXPECT_EQ(gone.GetInt("LAST_OPENED_LEVEL"), 2);
+}
+
+// A run killed between renaming the new file in and copying it to the backup leaves the
+// backup a save behind; the next start brings it up to date before anything can damage
+// the file.
+TEST(FilePrefs, ABackupLeftBehindIsBroughtUpToTheFileAtTheStart) {
+    TempDir tmp;
+    WriteBytes(tmp / "prefs.json", R"({"LAST_OPENED_LEVEL": 3})");
+    WriteBytes(tmp / "prefs.json.bak", R"({"LAST_OPENED_LEVEL": 2})");
+    { FilePrefs prefs(tmp.Path()); }
+    WriteBytes(tmp / "prefs.json", R"({"LAST_OPEN)");
+    CaptureStderr();
+    FilePrefs prefs(tmp.Path());
+    GetCapturedStderr();
+    EXPECT_EQ(prefs.GetInt("LAST_OPENED_LEVEL"), 3);
 }
 
 // Kills the writer while the child process is rewriting the file as fast as it can: every
@@ -179,9 +208,7 @@ TEST(FilePrefs, AnUnusableFileIsKeptAsideReportedOnceAndReplacedByTheBackupOrDef
         {"cut short", R"({"LAST_OPENED_LEVEL": 3)", "not valid JSON"},
         {"array", "[1, 2, 3]", "array, not an object"},
         {"number", "42", "number, not an object"},
-        // Nested far deeper than any store: refused before anything walks it.
-        {"too deep", R"({"LAST_OPENED_LEVEL": 3, "a": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
-         "nests deeper than 32 levels"},
+        {"a bracket closed by the wrong one", R"({"a": [1}, "LAST_OPENED_LEVEL": 3})", "not valid JSON"},
         {"too long", R"({"LAST_OPENED_LEVEL": 3)" + std::string(2 << 20, ' ') + "}", "larger than 1048576 bytes"},
     };
     enum class Backup { None, Valid, Corrupt };
@@ -242,24 +269,28 @@ TEST(FilePrefs, CorruptFilesFoundInTheSameSecondDoNotReplaceEachOther) {
     EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
 }
 
-// A full directory in the way of the backup makes every write fail, even for root.
+// A full disk: the failed save keeps the value in memory and the old file on disk, is said
+// once, and the next save that succeeds stores everything changed meanwhile.
 TEST(FilePrefs, AFailedWriteKeepsTheValueInMemoryAndTheOldFileOnDisk) {
     TempDir tmp;
     WriteBytes(tmp / "prefs.json", R"({"LAST_OPENED_LEVEL": 2})");
-    fs::create_directories(tmp / "prefs.json.bak" / "blocker");
     FilePrefs prefs(tmp.Path());
+    const std::string backup = ReadBytes(tmp / "prefs.json.bak");
 
-    CaptureStderr();
-    prefs.SetInt("LAST_OPENED_LEVEL", 5);
-    prefs.SetInt("LANGUAGE", 1);
-    std::string report = GetCapturedStderr();
+    std::string report;
+    {
+        testsupport::WritesRefused full;
+        prefs.SetInt("LAST_OPENED_LEVEL", 5);
+        prefs.SetInt("LANGUAGE", 1);
+        report = full.Said();
+    }
     EXPECT_EQ(LineCount(report), 1u) << report;
-    EXPECT_NE(report.find((tmp / "prefs.json").string()), std::string::npos) << report;
+    EXPECT_NE(report.find("cannot save preferences to '" + (tmp / "prefs.json").string()), std::string::npos) << report;
     EXPECT_EQ(prefs.GetInt("LAST_OPENED_LEVEL"), 5);
     EXPECT_EQ(ReadJson(tmp / "prefs.json")["LAST_OPENED_LEVEL"], 2);
+    EXPECT_EQ(ReadBytes(tmp / "prefs.json.bak"), backup);
     EXPECT_TRUE(FilesStartingWith(tmp.Path(), "prefs.json.tmp").empty()) << "a failed write leaves no temporary file";
 
-    fs::remove_all(tmp / "prefs.json.bak");
     CaptureStderr();
     prefs.SetInt("MENU_BUTTON", 1);
     EXPECT_EQ(GetCapturedStderr(), "");
@@ -267,6 +298,21 @@ TEST(FilePrefs, AFailedWriteKeepsTheValueInMemoryAndTheOldFileOnDisk) {
     EXPECT_EQ(reopened.GetInt("LAST_OPENED_LEVEL"), 5);
     EXPECT_EQ(reopened.GetInt("LANGUAGE"), 1);
     EXPECT_EQ(reopened.GetInt("MENU_BUTTON"), 1);
+}
+
+// A backup that cannot be written (a full folder in its way, even for root) does not undo
+// the save: the file holds the change, and the trouble is said once.
+TEST(FilePrefs, ABackupThatCannotBeKeptLeavesTheSaveInPlace) {
+    TempDir tmp;
+    FilePrefs prefs(tmp.Path());
+    fs::create_directories(tmp / "prefs.json.bak" / "blocker");
+    CaptureStderr();
+    prefs.SetInt("LAST_OPENED_LEVEL", 5);
+    prefs.SetInt("LANGUAGE", 1);
+    const std::string report = GetCapturedStderr();
+    EXPECT_EQ(LineCount(report), 1u) << report;
+    EXPECT_NE(report.find("cannot keep the preferences backup"), std::string::npos) << report;
+    EXPECT_EQ(ReadJson(tmp / "prefs.json")["LANGUAGE"], 1);
 }
 
 // One bad key costs that key only: the rest is kept, the original kept aside whole, and
@@ -287,6 +333,14 @@ TEST(FilePrefs, ABadKeyIsDroppedAndEveryOtherValueKept) {
         {R"({"A": [1, {"x": 2}], "B": 7, "C": {"D": 3}, "E": null, "F": true})", {{"B", 7}},
          {"\"A\" (an array", "\"C\" (an object", "\"E\" (null", "\"F\" (true"}},
         {R"({"A": ")" + std::string(100, 'x') + R"(", "B": 1})", {{"B", 1}}, {"\"A\" (a long string"}},
+        // Values JSON cannot hold cost their own key, not the progress beside them.
+        {R"({"LAST_OPENED_LEVEL": 22, "VOLUME": NaN})", {{"LAST_OPENED_LEVEL", 22}}, {"\"VOLUME\" (NaN, not JSON)"}},
+        {R"({"A": 1e400, "LAST_OPENED_LEVEL": 22, "B": -Infinity})", {{"LAST_OPENED_LEVEL", 22}},
+         {"\"A\" (1e400, beyond any number)", "\"B\" (-Infinity, not JSON)"}},
+        // Nested far deeper than any store: skipped by its brackets, never built.
+        {R"({"LAST_OPENED_LEVEL": 3, "a": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         {{"LAST_OPENED_LEVEL", 3}}, {"\"a\" (an array, not an integer)"}},
+        {R"({"A": {"s": "}]", "t": [NaN, 1e999]}, "B": 5})", {{"B", 5}}, {"\"A\" (an object, not an integer)"}},
     };
     TempDir tmp;
     int n = 0;
