@@ -59,13 +59,14 @@ std::map<std::string, std::string> ReadAttributes(std::string_view t, size_t i) 
     return attrs;
 }
 
-// A length in user units: a plain number or one in px. Other units are not sizes we can
-// use without a resolution, so they fall back to the viewBox.
+// A length in user units: a plain number or one in px, whatever number it is (nan and inf
+// included, for the caller to refuse). Other units are not sizes we can use without a
+// resolution, so they fall back to the viewBox.
 std::optional<double> ReadLength(const std::string& s) {
     const char* begin = s.c_str();
     char* end = nullptr;
     const double v = std::strtod(begin, &end);
-    if (end == begin || !(v > 0) || !std::isfinite(v)) return std::nullopt;
+    if (end == begin) return std::nullopt;
     std::string rest(end);
     while (!rest.empty() && IsSpace(rest.back())) rest.pop_back();
     if (!rest.empty() && rest != "px") return std::nullopt;
@@ -86,11 +87,9 @@ std::optional<std::pair<double, double>> ReadViewBox(const std::string& s) {
     return std::pair{v[2], v[3]};
 }
 
-int Pixels(double v) { return static_cast<int>(std::ceil(v - 1e-6)); }
-
 }  // namespace
 
-std::optional<ImageSize> SvgImageSize(std::string_view text) {
+std::optional<SvgSides> SvgAuthoredSides(std::string_view text) {
     const size_t start = FindSvgStart(text);
     if (start == std::string_view::npos) return std::nullopt;
     auto attrs = ReadAttributes(text, start);
@@ -99,11 +98,30 @@ std::optional<ImageSize> SvgImageSize(std::string_view text) {
     if (auto it = attrs.find("height"); it != attrs.end()) h = ReadLength(it->second);
     std::optional<std::pair<double, double>> box;
     if (auto it = attrs.find("viewBox"); it != attrs.end()) box = ReadViewBox(it->second);
-    if (w && h) return ImageSize{Pixels(*w), Pixels(*h)};
+    if (w && h) return SvgSides{*w, *h};
     if (!box) return std::nullopt;
-    if (w) return ImageSize{Pixels(*w), Pixels(*w * box->second / box->first)};
-    if (h) return ImageSize{Pixels(*h * box->first / box->second), Pixels(*h)};
-    return ImageSize{Pixels(box->first), Pixels(box->second)};
+    if (w) return SvgSides{*w, *w * box->second / box->first};
+    if (h) return SvgSides{*h * box->first / box->second, *h};
+    return SvgSides{box->first, box->second};
+}
+
+std::optional<ImageSize> WholeImageSize(double width, double height) {
+    // Compared as doubles before any conversion: a side beyond int is undefined to cast.
+    auto pixels = [](double v) -> std::optional<int> {
+        if (!std::isfinite(v)) return std::nullopt;
+        const double up = std::ceil(v - 1e-6);
+        if (!(up >= 1 && up <= kMaxImageSide)) return std::nullopt;
+        return static_cast<int>(up);
+    };
+    const std::optional<int> w = pixels(width), h = pixels(height);
+    if (!w || !h) return std::nullopt;
+    return ImageSize{*w, *h};
+}
+
+std::optional<ImageSize> SvgImageSize(std::string_view text) {
+    const std::optional<SvgSides> sides = SvgAuthoredSides(text);
+    if (!sides) return std::nullopt;
+    return WholeImageSize(sides->width, sides->height);
 }
 
 std::optional<ImageSize> PngImageSize(std::string_view b) {

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteResource.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -16,6 +17,13 @@ namespace fs = std::filesystem;
 namespace {
 
 [[noreturn]] void Fail(const std::string& file, const std::string& what) { throw ContentError(file + ": " + what); }
+
+// A side as authored, short: 1e+40, 2.14748e+09, nan.
+std::string Number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
 
 std::string ReadBytes(const fs::path& p, size_t limit) {
     std::ifstream in(p, std::ios::binary);
@@ -69,8 +77,12 @@ SpriteRef ResourceReader<Sprite>::Read(const fs::path& root, const std::string& 
     std::optional<ImageSize> size;
     if (ext == ".svg") {
         auto text = std::make_shared<const std::string>(ReadBytes(image, static_cast<size_t>(stamp.files[0].bytes)));
-        size = SvgImageSize(*text);
-        if (!size) Fail(rel, "the <svg> element has no width and height or viewBox");
+        const std::optional<SvgSides> sides = SvgAuthoredSides(*text);
+        if (!sides) Fail(rel, "the <svg> element has no width and height or viewBox");
+        size = WholeImageSize(sides->width, sides->height);
+        if (!size)
+            Fail(rel, "the <svg> element's size is " + Number(sides->width) + " x " + Number(sides->height) +
+                          " pixels; each side must be a number from 1 to " + std::to_string(kMaxImageSide));
         s->svgText = std::move(text);
     } else if (ext == ".png") {
         size = PngImageSize(ReadBytes(image, 24));

@@ -115,6 +115,12 @@ TEST_F(SpriteCacheTest, BadSpritesFailNamingTheFile) {
     dir.Write("sprites/bad.json", R"({"pivot": [0.5], "pixelsPerUnit": 128})");
     dir.Write("sprites/odd.svg", Svg(R"(width="1" height="1")"));
     dir.Write("sprites/odd.json", R"({"ppu": 100})");
+    // Sides beyond an int, or no number at all, used to be cast to int unchecked.
+    dir.Write("sprites/vast.svg", Svg(R"(width="1e40" height="16")"));
+    dir.Write("sprites/wide.svg", Svg(R"(width="3e9" height="16")"));
+    dir.Write("sprites/edge.svg", Svg(R"(width="16" height="2147483647.5")"));
+    dir.Write("sprites/nan.svg", Svg(R"(width="NaN" height="16" viewBox="0 0 16 16")"));
+    dir.Write("sprites/flat.svg", Svg(R"(width="1" viewBox="0 0 1 1e-300")"));
     testsupport::TempDir outside;
     outside.Write("secret.svg", Svg(R"(width="1" height="1")"));
     std::filesystem::create_directory_symlink(outside.Path(), dir.Path() / "escape");
@@ -126,6 +132,11 @@ TEST_F(SpriteCacheTest, BadSpritesFailNamingTheFile) {
     const Case cases[] = {
         {"sprites/missing.svg", "sprites/missing.svg: sprite not found"},
         {"sprites/nosize.svg", "sprites/nosize.svg: the <svg> element has no width and height or viewBox"},
+        {"sprites/vast.svg", "sprites/vast.svg: the <svg> element's size is 1e+40 x 16 pixels; each side must be a number from 1 to 4096"},
+        {"sprites/wide.svg", "sprites/wide.svg: the <svg> element's size is 3e+09 x 16 pixels"},
+        {"sprites/edge.svg", "sprites/edge.svg: the <svg> element's size is 16 x 2.14748e+09 pixels"},
+        {"sprites/nan.svg", "sprites/nan.svg: the <svg> element's size is nan x 16 pixels"},
+        {"sprites/flat.svg", "sprites/flat.svg: the <svg> element's size is 1 x 1e-300 pixels"},
         {"sprites/fake.png", "sprites/fake.png: not a PNG image"},
         {"sprites/huge.png", "sprites/huge.png: the PNG is 20000 x 20000 pixels; the largest side allowed is 4096"},
         {"sprites/tall.png", "sprites/tall.png: the PNG is 16 x 4097 pixels"},
