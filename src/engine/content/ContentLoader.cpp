@@ -1,8 +1,6 @@
 #include "engine/content/ContentLoader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -65,15 +63,6 @@ nlohmann::json ParseJson(std::string_view text, const std::string& label) {
     }
 }
 
-std::string ReadFile(const std::filesystem::path& path, const std::string& label) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(label + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ContentError(label + ": cannot be read");
-    return text.str();
-}
-
 bool IsFile(const std::filesystem::path& path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec);
@@ -91,7 +80,7 @@ std::shared_ptr<const PreparedScene> ContentLoader::PrepareScene(const std::stri
     const std::string label = Label("scenes", name);
     const std::filesystem::path path = FilePath("scenes", name);
     if (!IsFile(path)) throw ContentError(label + ": scene file not found");
-    return PrepareSceneFrom(ReadFile(path, label), name, label);
+    return PrepareSceneFrom(contentpath::ReadFile(root_, path, label), name, label);
 }
 
 std::shared_ptr<const PreparedScene> ContentLoader::PrepareSceneText(std::string_view json,
@@ -120,7 +109,7 @@ TemplateRef ContentLoader::LoadTemplate(const std::string& name) {
         const std::string label = Label("templates", name);
         const std::filesystem::path path = FilePath("templates", name);
         if (!IsFile(path)) throw ContentError(label + ": template file not found");
-        t = Remember(name, PrepareTemplateFrom(ReadFile(path, label), name, label, {name}));
+        t = Remember(name, PrepareTemplateFrom(contentpath::ReadFile(root_, path, label), name, label, {name}));
     }
     if (!t->unmet.empty()) throw ContentError(t->unmet);
     return t;
@@ -141,7 +130,7 @@ TemplateRef ContentLoader::LoadTemplateFor(const std::string& name, const Prepar
     std::vector<std::string> longer = chain;
     longer.push_back(name);
     try {
-        return Remember(name, PrepareTemplateFrom(ReadFile(path, label), name, label, std::move(longer)));
+        return Remember(name, PrepareTemplateFrom(contentpath::ReadFile(root_, path, label), name, label, std::move(longer)));
     } catch (const ContentError& e) {
         throw ContentError(std::string(e.what()) + " [template '" + name + "' used at " + user.Where() + "]");
     }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -25,19 +23,8 @@ std::string Number(double v) {
     return text;
 }
 
-std::string ReadBytes(const fs::path& p, size_t limit) {
-    std::ifstream in(p, std::ios::binary);
-    std::string bytes;
-    if (!in) return bytes;
-    bytes.resize(limit);
-    in.read(bytes.data(), static_cast<std::streamsize>(limit));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return bytes;
-}
-
-void ReadSidecar(const fs::path& file, const std::string& label, Sprite& s) {
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+void ReadSidecar(const fs::path& root, const fs::path& file, const std::string& label, Sprite& s) {
+    const std::string text = contentpath::ReadFile(root, file, label);
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) Fail(label, "expected a JSON object with \"pivot\" and \"pixelsPerUnit\"");
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -61,7 +48,12 @@ FileStamp ResourceReader<Sprite>::Stamp(const fs::path& root, const std::string&
     if (!contentpath::IsPlainResourcePath(rel)) Fail(rel, "expected a sprite path under the content folder");
     const fs::path image = root / rel;
     FileStamp stamp;
-    if (!stamp.Add(image)) Fail(rel, "sprite not found");
+    if (!stamp.Add(image)) {
+        std::error_code ec;
+        if (fs::is_directory(image, ec)) Fail(rel, "is a folder, not a sprite");
+        if (fs::exists(image, ec)) Fail(rel, "is not a regular file (a device, a FIFO or a socket)");
+        Fail(rel, "sprite not found");
+    }
     stamp.Add(fs::path(image).replace_extension(".json"));
     return stamp;
 }
@@ -76,7 +68,7 @@ SpriteRef ResourceReader<Sprite>::Read(const fs::path& root, const std::string& 
     s->path = rel;
     std::optional<ImageSize> size;
     if (ext == ".svg") {
-        auto text = std::make_shared<const std::string>(ReadBytes(image, static_cast<size_t>(stamp.files[0].bytes)));
+        auto text = std::make_shared<const std::string>(contentpath::ReadFile(root, image, rel));
         const std::optional<SvgSides> sides = SvgAuthoredSides(*text);
         if (!sides) Fail(rel, "the <svg> element has no width and height or viewBox");
         size = WholeImageSize(sides->width, sides->height);
@@ -85,7 +77,7 @@ SpriteRef ResourceReader<Sprite>::Read(const fs::path& root, const std::string& 
                           " pixels; each side must be a number from 1 to " + std::to_string(kMaxImageSide));
         s->svgText = std::move(text);
     } else if (ext == ".png") {
-        size = PngImageSize(ReadBytes(image, 24));
+        size = PngImageSize(contentpath::ReadFile(root, image, rel, 24));
         if (!size) Fail(rel, "not a PNG image");
         if (size->width > kMaxImageSide || size->height > kMaxImageSide)
             Fail(rel, "the PNG is " + std::to_string(size->width) + " x " + std::to_string(size->height) +
@@ -98,7 +90,7 @@ SpriteRef ResourceReader<Sprite>::Read(const fs::path& root, const std::string& 
 
     const fs::path sidecar = fs::path(image).replace_extension(".json");
     if (stamp.files[1].bytes > 0 || fs::exists(sidecar))
-        ReadSidecar(sidecar, fs::path(rel).replace_extension(".json").generic_string(), *s);
+        ReadSidecar(root, sidecar, fs::path(rel).replace_extension(".json").generic_string(), *s);
     return s;
 }
 

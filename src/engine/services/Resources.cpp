@@ -3,8 +3,6 @@
 #include "engine/content/internal/ContentPath.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace engine {
@@ -61,11 +59,8 @@ bool Resources::Contains(const fs::path& candidate) const { return contentpath::
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     auto file = Resolve(path);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
+    return contentpath::ReadFile(root_, *file,
+                                 contentpath::RootLabel(root_) + "/" + file->lexically_relative(root_).generic_string());
 }
 
 }  // namespace engine

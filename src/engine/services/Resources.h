@@ -18,7 +18,9 @@ public:
     // extension); an exact file name match wins; of several candidates the first in sorted
     // order. A path that leaves the root (absolute, "..", a symlink escaping) is refused.
     std::optional<std::filesystem::path> Resolve(std::string_view path) const;
-    // The whole file, bytes as they are; nullopt when missing, refused or unreadable.
+    // The whole file, bytes as they are; nullopt when missing or refused. A file that is
+    // there but cannot be read (larger than a content file may be, gone or changed into a
+    // FIFO since it was found) throws ContentError naming it.
     std::optional<std::string> LoadText(std::string_view path) const;
 
 private:

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "engine/content/ContentError.h"
 #include "engine/content/XmlPullReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -76,12 +77,17 @@ void TranslateMaster::Init() {
     std::string name = "translates (set on " + Object().name + ")";
     if (translates.empty()) {
         const engine::Resources& resources = engine.GetResources();
-        if (auto text = resources.LoadText(kTableResource)) {
-            translates = std::move(*text);
-            name = resources.Resolve(kTableResource)->string();
-        } else {
-            std::cerr << "splatform: content resource '" << kTableResource
-                      << "' is missing: every text stays in English\n";
+        try {
+            if (auto text = resources.LoadText(kTableResource)) {
+                translates = std::move(*text);
+                name = resources.Resolve(kTableResource)->string();
+            } else {
+                std::cerr << "splatform: content resource '" << kTableResource
+                          << "' is missing: every text stays in English\n";
+                tableRefused = true;
+            }
+        } catch (const engine::ContentError& e) {
+            std::cerr << "splatform: " << e.what() << ": every text stays in English\n";
             tableRefused = true;
         }
     }

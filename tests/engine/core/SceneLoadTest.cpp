@@ -1,18 +1,51 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <thread>
+#include <vector>
 
 #include "EngineFixture.h"
 
+namespace {
+
+// A setting whose reading waits until the test lets it go: it holds a scene's read on the
+// worker thread for as long as the test needs, whatever the machine's speed.
+struct HeldRead {
+    static std::shared_future<void> gate;
+};
+std::shared_future<void> HeldRead::gate;
+
+class HeldReader : public engine::Component {
+public:
+    HeldRead held;
+};
+
+}  // namespace
+
+template <>
+struct engine::FieldCodec<HeldRead> {
+    static std::string Expected() { return "anything"; }
+    static FieldSetter<HeldRead> Parse(const nlohmann::json&, PrepareContext&) {
+        HeldRead::gate.wait();
+        return codec::Store(HeldRead{});
+    }
+};
+
 TEST_F(EngineTest, AsyncLoadKeepsTheOldSceneRunningUntilItIsReady) {
+    std::promise<void> open;
+    HeldRead::gate = open.get_future().share();
+    engine->GetRegistry().Add<HeldReader>("HeldReader").Field("held", &HeldReader::held);
     WriteScene("Old", R"({"objects": [{"name": "old", "components": [{"type": "Recorder", "label": "old"}]}]})");
+    WriteScene("New", R"({"objects": [{"name": "new", "components": [{"type": "Recorder", "label": "new"},
+                                                                      {"type": "HeldReader", "held": 1}]}]})");
     engine->LoadSceneNow("Old");
     Frames(1);
-    // The new scene's file is a pipe: the worker thread blocks reading it until the test
-    // writes, so the switch cannot happen before that, whatever the machine's speed.
-    const auto fifo = dir.Path() / "scenes" / "New.json";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     engine->LoadSceneAsync("New");
     EXPECT_TRUE(engine->SceneLoadPending());
     const size_t updatesBefore = journal.Count("old.Update");
@@ -20,7 +53,7 @@ TEST_F(EngineTest, AsyncLoadKeepsTheOldSceneRunningUntilItIsReady) {
     EXPECT_EQ(engine->ActiveSceneName(), "Old");
     EXPECT_EQ(journal.Count("old.Update"), updatesBefore + 5);
 
-    std::ofstream(fifo) << R"({"objects": [{"name": "new", "components": [{"type": "Recorder", "label": "new"}]}]})";
+    open.set_value();
     for (int i = 0; i < 500 && engine->ActiveSceneName() != "New"; ++i) {
         Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -168,4 +201,62 @@ TEST_F(EngineTest, ARequestWhileASceneIsHeldReplacesItUnbuilt) {
     EXPECT_FALSE(journal.Has("first.Awake"));
     EXPECT_FALSE(journal.Has("first.OnDestroy"));
     engine->RemoveSystem(&system);
+}
+
+// A scene a menu loads, or a template it uses, that is not a plain file of the content
+// folder is refused at once, naming the file, and nothing of it is read: a FIFO would hold
+// the worker thread (and the quit) for good, /dev/zero would be read until memory ran out,
+// and a file outside the folder would have its first byte shown in the message.
+TEST_F(EngineTest, AContentFileThatIsNotAPlainFileOfTheFolderIsRefusedAtOnce) {
+    testsupport::TempDir outside;
+    outside.Write("secret.json", "SECRET");
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* message;
+    };
+    const std::vector<Case> kinds = {
+        {"a FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         ": is not a regular file (a device, a FIFO or a socket)"},
+        {"a link to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         ": leads outside the content folder"},
+        {"a link outside the folder",
+         [&](const auto& p) { std::filesystem::create_symlink(outside.Path() / "secret.json", p); },
+         ": leads outside the content folder"},
+        {"a file past the size cap",
+         [](const auto& p) {
+             std::ofstream(p) << "{}";
+             std::filesystem::resize_file(p, 17u << 20);  // sparse: no disk is spent
+         },
+         ": is 17825792 bytes, more than a content file may hold (16777216)"},
+    };
+    WriteScene("Menu", R"({"objects": [{"name": "menu", "components": [{"type": "Recorder", "label": "menu"}]}]})");
+    WriteScene("UsesBad", R"({"objects": [{"name": "a"}, {"template": "Bad"}]})");
+    engine->LoadSceneNow("Menu");
+    for (const char* file : {"scenes/Bad.json", "templates/Bad.json"}) {
+        for (const Case& kind : kinds) {
+            SCOPED_TRACE(std::string(kind.what) + " at " + file);
+            const auto path = dir.Path() / file;
+            std::filesystem::create_directories(path.parent_path());
+            std::filesystem::remove(path);
+            kind.make(path);
+            std::string failure;
+            engine->SetLoadFailedHandler([&](const std::string&, const std::exception& e) { failure = e.what(); });
+            engine->LoadSceneAsync(file[0] == 's' ? "Bad" : "UsesBad");
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            while (failure.empty() && std::chrono::steady_clock::now() < deadline) {
+                Frames(1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (failure.empty()) {  // still reading: let a blocked reader go, then fail
+                const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+                while (engine->SceneLoadPending()) Frames(1);
+            }
+            EXPECT_NE(failure.find(std::string(file) + kind.message), std::string::npos) << failure;
+            EXPECT_EQ(failure.find("last read"), std::string::npos) << failure;
+            EXPECT_EQ(engine->ActiveSceneName(), "Menu");
+            std::filesystem::remove(path);
+        }
+    }
 }

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -121,6 +123,9 @@ TEST_F(SpriteCacheTest, BadSpritesFailNamingTheFile) {
     dir.Write("sprites/edge.svg", Svg(R"(width="16" height="2147483647.5")"));
     dir.Write("sprites/nan.svg", Svg(R"(width="NaN" height="16" viewBox="0 0 16 16")"));
     dir.Write("sprites/flat.svg", Svg(R"(width="1" viewBox="0 0 1 1e-300")"));
+    std::filesystem::create_directories(dir.Path() / "sprites/folder.svg");
+    dir.Write("sprites/piped.svg", Svg(R"(width="1" height="1")"));
+    ASSERT_EQ(::mkfifo((dir.Path() / "sprites/piped.json").c_str(), 0600), 0);  // read, it would never end
     testsupport::TempDir outside;
     outside.Write("secret.svg", Svg(R"(width="1" height="1")"));
     std::filesystem::create_directory_symlink(outside.Path(), dir.Path() / "escape");
@@ -137,6 +142,8 @@ TEST_F(SpriteCacheTest, BadSpritesFailNamingTheFile) {
         {"sprites/edge.svg", "sprites/edge.svg: the <svg> element's size is 16 x 2.14748e+09 pixels"},
         {"sprites/nan.svg", "sprites/nan.svg: the <svg> element's size is nan x 16 pixels"},
         {"sprites/flat.svg", "sprites/flat.svg: the <svg> element's size is 1 x 1e-300 pixels"},
+        {"sprites/folder.svg", "sprites/folder.svg: is a folder, not a sprite"},
+        {"sprites/piped.svg", "sprites/piped.json: is not a regular file (a device, a FIFO or a socket)"},
         {"sprites/fake.png", "sprites/fake.png: not a PNG image"},
         {"sprites/huge.png", "sprites/huge.png: the PNG is 20000 x 20000 pixels; the largest side allowed is 4096"},
         {"sprites/tall.png", "sprites/tall.png: the PNG is 16 x 4097 pixels"},
