@@ -59,6 +59,9 @@ std::string LevelTitleCard::Text() const {
 
 void LevelTitleCard::Start() {
     if (label) label->text = Text();
+    TranslateMaster::OnLanguageChanged(*this, [this] {
+        if (label) label->text = Text();
+    });
     StartRoutine(ShowThenFade());
 }
 
@@ -90,10 +93,20 @@ void LevelClearedBeat::Update() {
     StartRoutine(ShowAfterDelay());
 }
 
-engine::Routine LevelClearedBeat::ShowAfterDelay() {
-    co_await engine::Wait(delay);
+void LevelClearedBeat::Start() {
+    TranslateMaster::OnLanguageChanged(*this, [this] {
+        if (shown) ShowCount();
+    });
+}
+
+void LevelClearedBeat::ShowCount() {
     if (countLabel)
         countLabel->text = FormatText(TranslateMaster::Translate(countFormat), {std::to_string(LevelsDone()), std::to_string(LevelMaster::lastLevel)});
+}
+
+engine::Routine LevelClearedBeat::ShowAfterDelay() {
+    co_await engine::Wait(delay);
+    ShowCount();
     if (card) card->SetActive(true);
     shown = true;
 }
@@ -119,6 +132,11 @@ void ControlsHint::Update() {
 void ControlsHint::ResetStatics() { moved = false; }
 
 void LevelsWonLabel::Start() {
+    Show();
+    TranslateMaster::OnLanguageChanged(*this, [this] { Show(); });
+}
+
+void LevelsWonLabel::Show() {
     if (auto label = GetComponent<engine::Label>())
         label->text = FormatText(TranslateMaster::Translate(format), {std::to_string(LevelsDone()), std::to_string(LevelMaster::lastLevel)});
 }

@@ -50,9 +50,11 @@ public:
 
     bool Shown() const { return shown; }
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
+    void ShowCount();
     engine::Routine ShowAfterDelay();
     bool started = false;
     bool shown = false;
@@ -78,11 +80,15 @@ private:
     static inline bool moved = false;
 };
 
-// The menu's count of levels won, "{0} / {1}".
+// The menu's count of levels won, "{0} / {1}". Like the cards above, it is built again in
+// the new language when the player changes it.
 class LevelsWonLabel : public engine::Component {
 public:
     std::string format = "{0} / {1}";
     void Start() override;
+
+private:
+    void Show();
 };
 
 }  // namespace game

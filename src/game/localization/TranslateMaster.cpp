@@ -171,8 +171,14 @@ void TranslateMaster::Apply(Languages lang, bool store) {
         // A pair without its counterpart (a field that lacked eng or ru) changes nothing.
         if (at < search->size() && at < replace->size()) label->text = (*replace)[at];
     }
+    const bool changed = lang != currentLang;
     currentLang = lang;
     if (store) engine::Engine::Current().GetPrefs().SetInt(PREFS_PROPERTY, static_cast<int>(lang));
+    if (changed) languageChanged.Invoke();
+}
+
+void TranslateMaster::OnLanguageChanged(engine::Component& owner, std::function<void()> rebuild) {
+    if (instance) instance->languageChanged.Subscribe(owner, std::move(rebuild));
 }
 
 std::string TranslateMaster::TranslateString(const std::string& str) const {

@@ -1,9 +1,11 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/localization/Languages.h"
 
@@ -47,6 +49,12 @@ public:
     static void TranslateLabels(engine::SceneObject& root);
     // Rewrites the collected labels into `lang`, makes it current and stores it.
     void ChangeLanguage(Languages lang);
+
+    // Called after the language changed. The table rewrites whole texts only; a text put
+    // together from a format ("Levels won: 3 of 22") is built again by its owner here.
+    engine::Event<> languageChanged;
+    // Subscribes `owner` to the live service's languageChanged; nothing without one.
+    static void OnLanguageChanged(engine::Component& owner, std::function<void()> rebuild);
 
     TranslateMaster();
     ~TranslateMaster() override;

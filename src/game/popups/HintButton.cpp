@@ -45,9 +45,9 @@ void HintButton::Awake() {
 
 void HintButton::Initialize() {
     hintSprite = LoadSprite(HintPath("/HintSprite"));
-    // Translated once, when the level's scene is created: a later language change leaves them.
-    title = TranslateMaster::Translate(LoadText(HintPath("/Title")));
-    message = TranslateMaster::Translate(LoadText(HintPath("/Message")));
+    // Kept in English and translated when shown: the language may change in the level.
+    title = LoadText(HintPath("/Title"));
+    message = LoadText(HintPath("/Message"));
 }
 
 void HintButton::Update() {
@@ -58,6 +58,8 @@ void HintButton::Update() {
     if (image) image->color.a = ready ? 1.0f : 0.0f;
 }
 
-void HintButton::OnClick() { PopupMaster::ShowHintPopup(hintSprite, title, message); }
+void HintButton::OnClick() {
+    PopupMaster::ShowHintPopup(hintSprite, TranslateMaster::Translate(title), TranslateMaster::Translate(message));
+}
 
 }  // namespace game

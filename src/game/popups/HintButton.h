@@ -9,7 +9,8 @@
 namespace game {
 
 // The level's hint: loaded with the level's scene (the picture, the title and the message
-// of the current level), shown in the hint window when tapped. The button is there only
+// of the current level, in English), shown in the hint window in the language of the
+// moment when tapped. The button is there only
 // while a rewarded video is ready (AdsMaster): otherwise it is see-through and ignores taps.
 class HintButton : public engine::Component {
 public:

@@ -282,6 +282,36 @@ TEST_F(AroundTheLevelsTest, TheSettingsLanguageRowRelabelsTheOpenWindow) {
     EXPECT_EQ(e->GetPrefs().GetInt(game::TranslateMaster::PREFS_PROPERTY), 1);
 }
 
+// Texts put together from a format follow a change of language in the same frame, like the
+// table's whole texts: the menu's count after a tap on its language button, and the level's
+// title card after a change in the pause window's settings.
+TEST_F(AroundTheLevelsTest, TextsBuiltFromAFormatFollowALanguageChangeAtOnce) {
+    e->GetPrefs().SetInt(game::LevelMaster::LAST_OPENED_LEVEL_PROP, 3);
+    e->LoadSceneNow("Menu");
+    Frames(2);
+    auto won = Find<game::LevelsWonLabel>()->GetComponent<engine::Label>();
+    ASSERT_EQ(won->text, "Levels won: 3 of 22");
+    auto russian = Find<game::SwitchLangButton>([](auto& b) { return b.language == game::Languages::RUSSIAN; });
+    ASSERT_TRUE(russian);
+    TapAt(russian->Object());
+    EXPECT_EQ(won->text, "Пройдено уровней: 3 из 22");
+
+    e->LoadSceneNow("1");
+    Frames(2);
+    auto title = Find<game::LevelTitleCard>();
+    ASSERT_EQ(title->label->text, "Уровень 1 · Первые шаги");
+    Tap(Key::Escape);
+    Find<game::OpenWindowButton>([](auto& b) { return b.Object().name == "Settings"; })
+        ->template GetComponent<engine::Button>()
+        ->Click();
+    auto english = Find<game::SwitchLangButton>([](auto& b) {
+        return b.language == game::Languages::ENGLISH && b.Object().template GetComponentInParent<game::SettingsWindow>();
+    });
+    ASSERT_TRUE(english);
+    english->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(title->label->text, "Level 1 · First steps");
+}
+
 TEST_F(AroundTheLevelsTest, MenuFocusWalksTheOpenLevelsOnlyAndEnterOpensOne) {
     e->GetPrefs().SetInt(game::LevelMaster::LAST_OPENED_LEVEL_PROP, 9);
     e->LoadSceneNow("Menu");
