@@ -88,7 +88,7 @@ TEST(CommandLine, ReplayParserReportsTheBadLine) {
         {"1.0 hold Right\n0.5 release Right\n", "r.txt:2: time 0.5 goes back"},
         {"0.1 jump\n", "r.txt:1: unknown action 'jump'"},
         {"0.1 hold\n", "r.txt:1: expected: TIME hold BUTTON"},
-        {"0.1 key Tab down\n", "r.txt:1: unknown key 'Tab'"},
+        {"0.1 key F1 down\n", "r.txt:1: unknown key 'F1'"},
         {"0.1 key Space sideways\n", "r.txt:1: 'sideways' is neither down nor up"},
         {"0.1 down 10 x\n", "r.txt:1: pointer position must be two numbers"},
         {"# fine\n\n0.1 tap 1 2 -1\n", "r.txt:3: '-1' is not a pointer id"},

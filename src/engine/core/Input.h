@@ -9,7 +9,7 @@
 
 namespace engine {
 
-enum class Key { Left, Right, Up, Down, Space, Enter, Escape, Count };
+enum class Key { Left, Right, Up, Down, Space, Enter, Escape, Tab, Shift, Count };
 
 // A pointer (mouse or finger) event as the game sees it.
 struct PointerEvent {

@@ -15,6 +15,9 @@ bool KeyboardMapper::KeyFor(int scancode, Key& key) {
         case kScancodeReturn:
         case kScancodeKeypadEnter: key = Key::Enter; return true;
         case kScancodeEscape: key = Key::Escape; return true;
+        case kScancodeTab: key = Key::Tab; return true;
+        case kScancodeLeftShift:
+        case kScancodeRightShift: key = Key::Shift; return true;
         default: return false;
     }
 }

@@ -14,7 +14,7 @@ struct KeyboardEvent {
 };
 
 // Turns keyboard events into the keys the game reads: the arrow keys, Space, Enter
-// (main and keypad) and Escape; A, D and W are Left, Right and Up too (by place: Q, D
+// (main and keypad), Escape, Tab and Shift (either); A, D and W are Left, Right and Up too (by place: Q, D
 // and Z on a French keyboard). Other keys are ignored. A key stays held while any of its
 // keyboard keys is (Left arrow and A). Auto-repeat needs no care: a key already held does
 // not go down again.
@@ -23,7 +23,8 @@ public:
     static constexpr int kScancodeA = 4, kScancodeD = 7, kScancodeW = 26;
     static constexpr int kScancodeReturn = 40, kScancodeEscape = 41, kScancodeSpace = 44;
     static constexpr int kScancodeRight = 79, kScancodeLeft = 80, kScancodeDown = 81, kScancodeUp = 82;
-    static constexpr int kScancodeKeypadEnter = 88;
+    static constexpr int kScancodeKeypadEnter = 88, kScancodeTab = 43;
+    static constexpr int kScancodeLeftShift = 225, kScancodeRightShift = 229;
 
     // The key a scancode stands for; false for keys the game does not read.
     static bool KeyFor(int scancode, Key& key);

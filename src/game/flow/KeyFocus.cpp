@@ -39,9 +39,15 @@ void KeyFocus::Awake() {
 }
 
 void KeyFocus::Start() {
-    const std::vector<engine::SceneObject*> items = Items();
-    if (!items.empty()) focused = (startAtLast ? items.back() : items.front())->SelfRef();
+    if (engine::SceneObject* item = StartItem()) focused = item->SelfRef();
     shown = showAtOnce;
+}
+
+engine::SceneObject* KeyFocus::StartItem() const {
+    const std::vector<engine::SceneObject*> own = ContainerItems();
+    if (!own.empty()) return startAtLast ? own.back() : own.front();
+    const std::vector<engine::SceneObject*> all = Items();
+    return all.empty() ? nullptr : all.front();
 }
 
 void KeyFocus::OnDestroy() {
@@ -49,6 +55,14 @@ void KeyFocus::OnDestroy() {
 }
 
 std::vector<engine::SceneObject*> KeyFocus::Items() const {
+    std::vector<engine::SceneObject*> items = ContainerItems();
+    for (const auto& more : moreItems)
+        if (more && Focusable(*more) && std::find(items.begin(), items.end(), more.Get()) == items.end())
+            items.push_back(more.Get());
+    return items;
+}
+
+std::vector<engine::SceneObject*> KeyFocus::ContainerItems() const {
     std::vector<engine::SceneObject*> items;
     const engine::SceneObject& root = container ? *container : Object();
     // Depth first, so the order is the window's own, top to bottom as laid out.
@@ -68,6 +82,7 @@ void KeyFocus::Focus(engine::SceneObject& item) {
 KeyFocus::Dir KeyFocus::DirectionPressed() {
     const engine::Input& in = engine::Engine::Current().GetInput();
     using engine::Key;
+    if (in.GetKeyDown(Key::Tab)) return in.GetKey(Key::Shift) ? Dir::Previous : Dir::Next;
     if (in.GetKeyDown(Key::Left) || in.GetButtonDown("Left")) return Dir::Left;
     if (in.GetKeyDown(Key::Right) || in.GetButtonDown("Right")) return Dir::Right;
     if (in.GetKeyDown(Key::Up) || in.GetButtonDown("Up")) return Dir::Up;
@@ -83,9 +98,9 @@ void KeyFocus::Update() {
         return;
     }
     if (!Focused()) {
-        const std::vector<engine::SceneObject*> items = Items();
-        if (items.empty()) return;
-        focused = (startAtLast ? items.back() : items.front())->SelfRef();
+        engine::SceneObject* item = StartItem();
+        if (!item) return;
+        focused = item->SelfRef();
     }
     const Dir d = DirectionPressed();
     if (d != Dir::None) {
@@ -103,35 +118,72 @@ void KeyFocus::Update() {
     }
 }
 
+std::vector<std::vector<engine::SceneObject*>> KeyFocus::Rows() const {
+    const engine::Vec2 screen = ScreenSize(engine::Engine::Current());
+    struct Placed {
+        engine::SceneObject* item;
+        engine::ScreenRect rect;
+    };
+    std::vector<Placed> placed;
+    for (engine::SceneObject* item : Items()) placed.push_back({item, engine::LayoutRect(*item, screen)});
+    // Screen pixels, y down: top to bottom, then left to right.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.rect.Center().y < b.rect.Center().y;
+    });
+    std::vector<std::vector<engine::SceneObject*>> rows;
+    std::vector<Placed> row;
+    const auto close = [&] {
+        std::stable_sort(row.begin(), row.end(), [](const Placed& a, const Placed& b) { return a.rect.x < b.rect.x; });
+        rows.emplace_back();
+        for (const Placed& p : row) rows.back().push_back(p.item);
+        row.clear();
+    };
+    for (const Placed& p : placed) {
+        // A row is what lies level with its first item: a centre within that one's height.
+        if (!row.empty() && p.rect.Center().y > row.front().rect.y + row.front().rect.h) close();
+        row.push_back(p);
+    }
+    if (!row.empty()) close();
+    return rows;
+}
+
 void KeyFocus::Move(Dir d) {
-    engine::Engine& engine = engine::Engine::Current();
-    const engine::Vec2 screen = ScreenSize(engine);
-    const engine::ScreenRect fromRect = engine::LayoutRect(*focused, screen);
-    const engine::Vec2 from = fromRect.Center();
-    const bool horizontal = d == Dir::Left || d == Dir::Right;
-    // Screen pixels, y down.
-    const engine::Vec2 dir = d == Dir::Left ? engine::Vec2{-1, 0}
-                           : d == Dir::Right ? engine::Vec2{1, 0}
-                           : d == Dir::Up ? engine::Vec2{0, -1}
-                                          : engine::Vec2{0, 1};
+    const std::vector<std::vector<engine::SceneObject*>> rows = Rows();
+    size_t r = 0, c = 0;
+    bool found = false;
+    for (size_t i = 0; i < rows.size() && !found; ++i)
+        for (size_t j = 0; j < rows[i].size() && !found; ++j)
+            if (rows[i][j] == focused.Get()) r = i, c = j, found = true;
+    if (!found) return;
+
+    if (d == Dir::Next || d == Dir::Previous) {
+        // Reading order, round and round.
+        std::vector<engine::SceneObject*> order;
+        for (const auto& row : rows) order.insert(order.end(), row.begin(), row.end());
+        size_t at = std::find(order.begin(), order.end(), focused.Get()) - order.begin();
+        at = d == Dir::Next ? (at + 1) % order.size() : (at + order.size() - 1) % order.size();
+        focused = order[at]->SelfRef();
+        return;
+    }
+    if (d == Dir::Left || d == Dir::Right) {
+        // Along the row only: Right at the last open level of a row stays there rather than
+        // jumping up to the row above.
+        if (d == Dir::Left && c > 0) focused = rows[r][c - 1]->SelfRef();
+        if (d == Dir::Right && c + 1 < rows[r].size()) focused = rows[r][c + 1]->SelfRef();
+        return;
+    }
+    // Up and Down: the next row that way, at the control nearest across, so no row is
+    // skipped however its controls are spread.
+    if ((d == Dir::Up && r == 0) || (d == Dir::Down && r + 1 >= rows.size())) return;
+    const std::vector<engine::SceneObject*>& next = rows[d == Dir::Up ? r - 1 : r + 1];
+    const engine::Vec2 screen = ScreenSize(engine::Engine::Current());
+    const float from = engine::LayoutRect(*focused, screen).Center().x;
     engine::SceneObject* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
-    for (engine::SceneObject* item : Items()) {
-        if (item == focused.Get()) continue;
-        const engine::ScreenRect r = engine::LayoutRect(*item, screen);
-        const engine::Vec2 c = r.Center();
-        const float dx = c.x - from.x, dy = c.y - from.y;
-        const float along = dx * dir.x + dy * dir.y;
-        if (along < 1) continue;  // not that way
-        // Only what lies in the same row (or column): Right at the last open level of a row
-        // stays there rather than jumping up to the row above.
-        const bool inLine = horizontal ? r.y < fromRect.y + fromRect.h && fromRect.y < r.y + r.h
-                                       : r.x < fromRect.x + fromRect.w && fromRect.x < r.x + r.w;
-        if (!inLine) continue;
-        const float across = std::fabs(dx * dir.y - dy * dir.x);
-        const float score = along + 2 * across;
-        if (score < bestScore) {
-            bestScore = score;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (engine::SceneObject* item : next) {
+        const float distance = std::fabs(engine::LayoutRect(*item, screen).Center().x - from);
+        if (distance < bestDistance) {
+            bestDistance = distance;
             best = item;
         }
     }

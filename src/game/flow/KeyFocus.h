@@ -19,6 +19,10 @@ class SettingSlider;
 // move a focused slider. Escape (or the pad's Start or east button) presses the cancel
 // button.
 //
+// The controls are read as rows (those level with each other, left to right): Up and Down
+// go to the row above or below, at the control nearest across; Left and Right along the
+// row; Tab and Shift+Tab to the next and previous control in reading order, round and round.
+//
 // Only the focus group created last that is still alive and active takes the keys, so a
 // window opened over the menu takes them from the menu until it closes. Buttons that are
 // not interactable (locked levels) are never focused.
@@ -26,10 +30,12 @@ class KeyFocus : public engine::Component {
 public:
     // --- per-object settings -----------------------------------------------------
     engine::Ref<engine::SceneObject> container;  // whose buttons and sliders; unset: own object
+    // Controls outside the container that the keys reach too (the menu's corner buttons).
+    std::vector<engine::Ref<engine::SceneObject>> moreItems;
     engine::Ref<engine::SceneObject> frame;      // the focus ring, laid over the focused item
     engine::Ref<engine::Button> cancelButton;    // pressed by Escape or Start; may be unset
     bool showAtOnce = true;  // off: the ring shows from the first arrow key (the menu)
-    bool startAtLast = false;  // start on the last focusable item (the next level to play)
+    bool startAtLast = false;  // start on the container's last focusable item (the next level to play)
     float framePadding = 14;   // reference pixels around the focused item
 
     static constexpr float kSliderStep = 0.1f;
@@ -37,7 +43,8 @@ public:
     // The group that takes the keys now, or null.
     static KeyFocus* Top();
 
-    // The focusable items in hierarchy order: interactable buttons and sliders.
+    // The focusable items: interactable buttons and sliders, the container's in hierarchy
+    // order, then the more items.
     std::vector<engine::SceneObject*> Items() const;
     engine::SceneObject* Focused() const;
     bool FrameShown() const { return shown; }
@@ -52,10 +59,14 @@ public:
     static void ResetStatics();
 
 private:
-    enum class Dir { None, Left, Right, Up, Down };
+    enum class Dir { None, Left, Right, Up, Down, Next, Previous };
     static Dir DirectionPressed();
+    // The focusable items as laid out on the screen: rows top to bottom, each left to right.
+    std::vector<std::vector<engine::SceneObject*>> Rows() const;
     void Move(Dir d);
     void PlaceFrame();
+    std::vector<engine::SceneObject*> ContainerItems() const;
+    engine::SceneObject* StartItem() const;
 
     engine::Ref<engine::SceneObject> focused;
     bool shown = false;

@@ -94,6 +94,7 @@ void RegisterFlow(engine::Registry& registry) {
         .Operation("Close", &SettingsWindow::Close);
     registry.Add<KeyFocus>("KeyFocus")
         .Field("container", &KeyFocus::container)
+        .Field("moreItems", &KeyFocus::moreItems)
         .Field("frame", &KeyFocus::frame)
         .Field("cancelButton", &KeyFocus::cancelButton)
         .Field("showAtOnce", &KeyFocus::showAtOnce)

@@ -14,11 +14,12 @@ using engine::GamepadButton;
 using engine::Input;
 using engine::Key;
 
-TEST(KeyboardMapperTest, ArrowsWasdSpaceEnterAndEscapeBecomeKeysAndNothingElse) {
+TEST(KeyboardMapperTest, ArrowsWasdSpaceEnterEscapeTabAndShiftBecomeKeysAndNothingElse) {
     const std::vector<std::pair<int, Key>> keys = {
         {79, Key::Right}, {80, Key::Left}, {81, Key::Down}, {82, Key::Up},
         {44, Key::Space}, {40, Key::Enter}, {88, Key::Enter}, {41, Key::Escape},
         {4, Key::Left},   {7, Key::Right}, {26, Key::Up},  // A, D, W
+        {43, Key::Tab},   {225, Key::Shift}, {229, Key::Shift},
     };
     engine::KeyboardMapper keyboard;
     for (auto [scancode, key] : keys) {
@@ -33,7 +34,7 @@ TEST(KeyboardMapperTest, ArrowsWasdSpaceEnterAndEscapeBecomeKeysAndNothingElse) 
         EXPECT_FALSE(input.GetKey(key)) << scancode;
     }
     Input input;
-    for (int scancode : {20, 22, 225}) keyboard.Handle(input, {scancode, true});  // Q, S, left Shift
+    for (int scancode : {20, 22, 224}) keyboard.Handle(input, {scancode, true});  // Q, S, left Ctrl
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) EXPECT_FALSE(input.GetKey(static_cast<Key>(k)));
 
     // Two keyboard keys on one key: letting go of one keeps it held.

@@ -325,13 +325,14 @@ TEST_F(AroundTheLevelsTest, MenuFocusWalksTheOpenLevelsOnlyAndEnterOpensOne) {
         engine::Key key;
         int focused;
     };
-    // Rows of 8: 1-8, 9-16, then 17-22 from the second column. 11 and up are locked.
+    // Rows of 8: 1-8, 9-16, then 17-22 from the second column. 11 and up are locked. Below
+    // the levels lie the language choices (no level: -1).
     const std::vector<Step> steps = {
         {Key::Right, 10},  // the first key only shows the ring
         {Key::Right, 10},  // 11 is locked
         {Key::Left, 9},  {Key::Up, 1},    {Key::Left, 1},  {Key::Right, 2},
-        {Key::Down, 10}, {Key::Down, 10},  // 18 is locked
-        {Key::Up, 2},
+        {Key::Down, 10}, {Key::Down, -1},  // 17 and 18 are locked: the languages' row
+        {Key::Up, 10},   {Key::Up, 2},
     };
     for (const Step& s : steps) {
         Tap(s.key);
@@ -364,6 +365,59 @@ TEST_F(AroundTheLevelsTest, LockedLevelShakesWithTheClickAndTheMenuCountsLevelsW
     auto won = Find<game::LevelsWonLabel>();
     ASSERT_TRUE(won);
     EXPECT_EQ(won->GetComponent<engine::Label>()->text, "Levels won: 3 of 22");
+}
+
+// Down and Up take every row of the settings in turn, Tab and Shift+Tab every control in
+// reading order, round and round.
+TEST_F(AroundTheLevelsTest, SettingsFocusStepsThroughEveryRowInOrder) {
+    e->LoadSceneNow("Menu");
+    Frames(2);
+    // From the menu's levels up to its corner buttons, which the keys reach too.
+    game::KeyFocus* menu = game::KeyFocus::Top();
+    ASSERT_NE(menu, nullptr);
+    Tap(Key::Up);  // shows the ring on level 1
+    Tap(Key::Up);
+    ASSERT_EQ(menu->Focused()->name, "SettingsButton");
+    Tap(Key::Enter);
+    game::KeyFocus* window = game::KeyFocus::Top();
+    ASSERT_NE(window, menu);
+    ASSERT_TRUE(window->GetComponent<game::SettingsWindow>());
+    const auto focused = [&] {
+        engine::SceneObject* item = window->Focused();
+        return item ? item->name : std::string("none");
+    };
+    // The language row holds two choices; the other rows one control each.
+    std::vector<std::string> rows;
+    for (engine::SceneObject* item : window->Items())
+        if (item->name != "Russian") rows.push_back(item->name);
+    ASSERT_EQ(rows, (std::vector<std::string>{"Music slider", "Effects slider", "Full screen", "English", "Back"}));
+
+    ASSERT_EQ(focused(), rows.front());
+    for (size_t i = 1; i < rows.size(); ++i) {
+        Tap(Key::Down);
+        EXPECT_EQ(focused(), rows[i]) << "Down from " << rows[i - 1];
+    }
+    Tap(Key::Down);
+    EXPECT_EQ(focused(), rows.back()) << "the last row stays";
+    for (size_t i = rows.size() - 1; i-- > 0;) {
+        Tap(Key::Up);
+        EXPECT_EQ(focused(), rows[i]) << "Up from " << rows[i + 1];
+    }
+
+    std::vector<std::string> all;
+    for (engine::SceneObject* item : window->Items()) all.push_back(item->name);
+    for (size_t i = 1; i <= all.size(); ++i) {
+        Tap(Key::Tab);
+        EXPECT_EQ(focused(), all[i % all.size()]) << "Tab, step " << i;
+    }
+    Key(Key::Shift, true);
+    for (size_t i = all.size(); i-- > 0;) {
+        Tap(Key::Tab);
+        EXPECT_EQ(focused(), all[i]) << "Shift+Tab";
+    }
+    Key(Key::Shift, false);
+    Tap(Key::Enter);  // on the music bar: nothing to press, nothing closes
+    EXPECT_EQ(game::KeyFocus::Top(), window);
 }
 
 TEST_F(AroundTheLevelsTest, EscapeInTheMenuAsksBeforeQuitting) {
