@@ -44,12 +44,10 @@ const Shortcut kShortcuts[] = {
      "0.50 hold Left\n1.30 press Jump\n2.76 release Left\n2.86 hold Right\n4.50 release Right\n", 6},
     {"Level6RunUnderTheBlockAfterPressingIt", 6,
      "0.50 hold Left\n1.30 press Jump\n2.76 release Left\n3.21 hold Right\n4.80 release Right\n", 6},
-    // Level 7: from the button over the kerb towards the bridge, which goes as Splat leaves.
-    {"Level7WalkOffTheButtonOntoTheBridge", 7, "0.50 hold Right\n0.50 press Jump\n3.00 release Right\n", 5},
-    // Level 7: the longest jump there is, taken from the very edge of the pit.
-    {"Level7JumpThePit", 7,
-     "0.50 hold Right\n0.50 press Jump\n1.05 release Right\n2.00 hold Right\n2.134 press Jump\n4.00 release Right\n",
-     5},
+    // Level 7: over the blue button and the kerb onto the bridge, which goes as Splat leaves
+    // the button; and the longest jump there is, from the kerb, which is higher than the floor.
+    {"Level7WalkOffTheButtonOntoTheBridge", 7, "0.50 hold Right\n0.75 press Jump\n3.00 release Right\n", 5},
+    {"Level7JumpThePitFromTheKerb", 7, "0.50 hold Right\n0.75 press Jump\n1.20 press Jump\n3.00 release Right\n", 5},
 };
 
 class ButtonShortcutTest : public ::testing::TestWithParam<Shortcut> {

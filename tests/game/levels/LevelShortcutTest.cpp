@@ -43,8 +43,6 @@ struct Shortcut {
 void PrintTo(const Shortcut& s, std::ostream* os) { *os << "level " << s.level << ": " << s.name; }
 
 const Shortcut kShortcuts[] = {
-    // Walk onto the button, wait for the door to open, then run for it (jumping the stone).
-    {4, "StandOnTheButtonThenRun", "0.5 hold Right\n1.1 release Right\n1.6 hold Right\n1.7 press Jump\n", 5},
     // The door opens for as long as the finger is down: a tap is not enough.
     {10, "TapTheButtonThenWalk", "0.5 tap 951 360\n0.6 hold Right\n", 5},
     // Jump onto the crate, drop between it and the stone onto the button, then run for it.

@@ -1,0 +1,84 @@
+// The places a player can blunder into must let the character out again: each case plays a
+// short script on the real content that takes the character into the spot (a pit, the floor
+// past an overshoot) and then climbs back out the way a player would, and the character must
+// have been in the trap, then out of it, alive and the level unwon.
+#include <gtest/gtest.h>
+
+#include "RealContent.h"
+
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/flow/GameMaster.h"
+#include "game/flow/LevelMaster.h"
+#include "game/flow/PlayerControls.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using realcontent::kFrame;
+
+// A box of the world: the character's centre inside it counts as there.
+struct Area {
+    float minX, maxX, minY, maxY;
+    bool Holds(engine::Vec3 p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
+};
+
+struct DeadEnd {
+    int level;
+    const char* name;
+    const char* script;  // a replay
+    double seconds;      // how long to watch
+    Area trap;           // where the blunder puts the character ...
+    Area out;            // ... and where it must stand afterwards
+};
+
+void PrintTo(const DeadEnd& d, std::ostream* os) { *os << "level " << d.level << ": " << d.name; }
+
+const DeadEnd kDeadEnds[] = {
+    // Off the blue button, over the kerb and into the pit as the bridge goes; then back left
+    // onto the step in the pit and up onto the floor by its edge.
+    {7, "OutOfThePit", "0.50 hold Right\n0.75 press Jump\n3.00 release Right\n3.20 hold Left\n3.60 press Jump\n"
+                       "4.30 press Jump\n",
+     7, {0, 4.5f, -5.2f, -4.8f}, {-1.6f, -0.6f, -3.1f, -2.9f}},
+};
+
+class DeadEndTest : public ::testing::TestWithParam<DeadEnd> {
+protected:
+    void SetUp() override { realcontent::ResetGameStatics(); }
+    testsupport::TempDir userDir;
+};
+
+TEST_P(DeadEndTest, TheCharacterGetsOutAgain) {
+    const DeadEnd& d = GetParam();
+    std::unique_ptr<engine::Engine> e = realcontent::MakeEngine(userDir.Path(), realcontent::Script(d.script, d.name));
+    game::LevelMaster::LoadLevel(d.level);
+    e->RunFrame(kFrame);
+    ASSERT_EQ(e->ActiveSceneName(), std::to_string(d.level));
+
+    bool trapped = false, outAfter = false, won = false, died = false;
+    while (e->GetTime().time < d.seconds) {
+        e->RunFrame(kFrame);
+        if (const auto& player = game::PlayerControls::player) {
+            const engine::Vec3 p = player->transform().Position();
+            trapped = trapped || d.trap.Holds(p);
+            outAfter = outAfter || (trapped && d.out.Holds(p));
+        } else {
+            died = true;
+        }
+        const auto& gm = game::GameMaster::instance;
+        won = won || (gm && gm->state == game::GameStates::WIN);
+    }
+    EXPECT_TRUE(trapped) << "the script never got the character into the trap";
+    EXPECT_TRUE(outAfter) << "the character did not get out";
+    EXPECT_FALSE(won);
+    EXPECT_FALSE(died);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DeadEndTest, ::testing::ValuesIn(kDeadEnds),
+                         [](const auto& p) { return "Level" + std::to_string(p.param.level) + "_" + p.param.name; });
+
+}  // namespace
