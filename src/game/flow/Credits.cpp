@@ -9,12 +9,18 @@ namespace game {
 
 void CreditsDoorway::OnPointerDown(const engine::PointerEvent& /*e*/) {
     if (!door || !door->isOpen()) return;
+    CreditsBackButton::cameThroughDoor = true;
     GetEngine()->LoadScene(kCreditsScene);
+}
+
+void CreditsButton::OnClick() {
+    CreditsBackButton::cameThroughDoor = false;
+    GetEngine()->LoadScene(CreditsDoorway::kCreditsScene);
 }
 
 void CreditsBackButton::OnClick() {
     engine::Engine& engine = *GetEngine();
-    engine.GetPrefs().SetInt(MenuDoor::MENU_DOOR_PROP, 1);
+    if (cameThroughDoor) engine.GetPrefs().SetInt(MenuDoor::MENU_DOOR_PROP, 1);
     engine.LoadScene("Menu");
 }
 

@@ -17,11 +17,26 @@ public:
     void OnPointerDown(const engine::PointerEvent& e) override;
 };
 
-// The way back from the credits: out through the same door, which stands open again when
-// the menu comes back (the door flag is set before the menu loads).
+// The ordinary way in (the settings window's button): the credits, with the door left as
+// it was, so its secret stays one.
+class CreditsButton : public engine::Component {
+public:
+    void OnClick();
+};
+
+// The way back from the credits (also Escape and the pad's B, through the scene's focus):
+// to the menu, out through the same door when they were entered by it, which then stands
+// open again (the door flag is set before the menu loads).
 class CreditsBackButton : public engine::Component {
 public:
     void OnClick();
+
+    static void ResetStatics() { cameThroughDoor = false; }
+
+private:
+    friend class CreditsDoorway;
+    friend class CreditsButton;
+    static inline bool cameThroughDoor = false;
 };
 
 }  // namespace game

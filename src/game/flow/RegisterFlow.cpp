@@ -53,10 +53,11 @@ void RegisterFlow(engine::Registry& registry) {
     registry.Add<MenuButton>("MenuButton").Operation("OnClick", &MenuButton::OnClick);
     registry.Add<ClearPrefsButton>("ClearPrefsButton");
 
-    // The credits behind the menu's door, and the way back out.
+    // The credits behind the menu's door, the settings' button to them, and the way back out.
     registry.Add<CreditsDoorway>("CreditsDoorway")
         .RequiresComponent<engine::BoxCollider2D>()
         .Field("door", &CreditsDoorway::door, engine::Required);
+    registry.Add<CreditsButton>("CreditsButton").Operation("OnClick", &CreditsButton::OnClick);
     registry.Add<CreditsBackButton>("CreditsBackButton").Operation("OnClick", &CreditsBackButton::OnClick);
 
     // The level camera's two screens, and the changer that makes each jump higher or lower.

@@ -28,6 +28,8 @@
 #include "game/flow/PauseMaster.h"
 #include "game/flow/SettingsWindow.h"
 #include "game/localization/SwitchLangButton.h"
+#include "game/tiles/Door.h"
+#include "game/tiles/MenuDoor.h"
 #include "game/localization/TranslateMaster.h"
 #include "support/TempDir.h"
 
@@ -386,22 +388,25 @@ TEST_F(AroundTheLevelsTest, SettingsFocusStepsThroughEveryRowInOrder) {
         engine::SceneObject* item = window->Focused();
         return item ? item->name : std::string("none");
     };
-    // The language row holds two choices; the other rows one control each.
-    std::vector<std::string> rows;
-    for (engine::SceneObject* item : window->Items())
-        if (item->name != "Russian") rows.push_back(item->name);
-    ASSERT_EQ(rows, (std::vector<std::string>{"Music slider", "Effects slider", "Full screen", "English", "Back"}));
-
-    ASSERT_EQ(focused(), rows.front());
-    for (size_t i = 1; i < rows.size(); ++i) {
+    // Rows top to bottom; Down and Up land in the next row that way, on the control nearest
+    // across.
+    const std::vector<std::vector<std::string>> rows = {
+        {"Music slider"}, {"Effects slider"}, {"Full screen"}, {"English", "Russian"}, {"Credits", "Back"}};
+    const auto inRow = [&](size_t r) {
+        const std::vector<std::string>& row = rows[r];
+        return std::find(row.begin(), row.end(), focused()) != row.end();
+    };
+    ASSERT_TRUE(inRow(0)) << focused();
+    for (size_t r = 1; r < rows.size(); ++r) {
         Tap(Key::Down);
-        EXPECT_EQ(focused(), rows[i]) << "Down from " << rows[i - 1];
+        EXPECT_TRUE(inRow(r)) << "Down to row " << r << " reached " << focused();
     }
+    EXPECT_EQ(focused(), "Back") << "nearest across from English";
     Tap(Key::Down);
-    EXPECT_EQ(focused(), rows.back()) << "the last row stays";
-    for (size_t i = rows.size() - 1; i-- > 0;) {
+    EXPECT_EQ(focused(), "Back") << "the last row stays";
+    for (size_t r = rows.size() - 1; r-- > 0;) {
         Tap(Key::Up);
-        EXPECT_EQ(focused(), rows[i]) << "Up from " << rows[i + 1];
+        EXPECT_TRUE(inRow(r)) << "Up to row " << r << " reached " << focused();
     }
 
     std::vector<std::string> all;
@@ -418,6 +423,39 @@ TEST_F(AroundTheLevelsTest, SettingsFocusStepsThroughEveryRowInOrder) {
     Key(Key::Shift, false);
     Tap(Key::Enter);  // on the music bar: nothing to press, nothing closes
     EXPECT_EQ(game::KeyFocus::Top(), window);
+}
+
+// The settings' Credits button is the ordinary way to the credits, by keys alone too; Escape
+// or the pad's B leaves them for the menu, whose secret door stays shut.
+TEST_F(AroundTheLevelsTest, TheSettingsLeadToTheCreditsAndEscapeOrBLeavesThem) {
+    const std::vector<std::function<void()>> leaves = {
+        [&] { Tap(Key::Escape); },
+        [&] {
+            feed.next.push_back([](engine::Input& in) { in.SetButton("Cancel", engine::Input::kGamepadSource, true); });
+            Frames(1);
+            feed.next.push_back([](engine::Input& in) { in.SetButton("Cancel", engine::Input::kGamepadSource, false); });
+            Frames(1);
+        },
+    };
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "Escape" : "the pad's B");
+        e->LoadSceneNow("Menu");
+        Frames(2);
+        for (engine::Key k : {Key::Up, Key::Up, Key::Enter}) Tap(k);  // level 1, then the settings button
+        ASSERT_TRUE(Find<game::SettingsWindow>());
+        for (engine::Key k : {Key::Down, Key::Down, Key::Down, Key::Down}) Tap(k);
+        ASSERT_EQ(game::KeyFocus::Top()->Focused()->name, "Back");
+        Tap(Key::Left);
+        ASSERT_EQ(game::KeyFocus::Top()->Focused()->name, "Credits");
+        Tap(Key::Enter);
+        Frames(1);
+        ASSERT_EQ(e->ActiveSceneName(), "Credits");
+
+        leaves[i]();
+        Frames(1);
+        ASSERT_EQ(e->ActiveSceneName(), "Menu");
+        EXPECT_FALSE(Find<game::MenuDoor>()->door->isOpen()) << "the door keeps its secret";
+    }
 }
 
 TEST_F(AroundTheLevelsTest, EscapeInTheMenuAsksBeforeQuitting) {

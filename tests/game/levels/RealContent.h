@@ -14,6 +14,7 @@
 #include "engine/headless/ReplayInput.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/audio/AudioMaster.h"
+#include "game/flow/Credits.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/LevelMaster.h"
 #include "game/flow/PlayerControls.h"
@@ -35,6 +36,7 @@ inline void ResetGameStatics() {
     game::PopupMaster::ResetStatics();
     game::AdsMaster::ResetStatics();
     game::TranslateMaster::ResetStatics();
+    game::CreditsBackButton::ResetStatics();
 }
 
 // A headless engine on the real content, its preferences in `userDir`, fed `events`.
