@@ -69,10 +69,10 @@ void Input::BeginFrame() {
 }
 
 bool KeyFromName(std::string_view name, Key& out) {
-    static constexpr std::array<std::pair<std::string_view, Key>, 12> names{{
+    static constexpr std::array<std::pair<std::string_view, Key>, 13> names{{
         {"Left", Key::Left}, {"Right", Key::Right}, {"Up", Key::Up}, {"Down", Key::Down},
         {"Space", Key::Space}, {"Enter", Key::Enter}, {"Escape", Key::Escape},
-        {"Tab", Key::Tab}, {"Shift", Key::Shift},
+        {"Tab", Key::Tab}, {"Shift", Key::Shift}, {"R", Key::R},
         {"A", Key::Left}, {"D", Key::Right}, {"W", Key::Up},  // as the keyboard maps them
     }};
     for (auto& [n, k] : names)

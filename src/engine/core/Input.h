@@ -9,7 +9,8 @@
 
 namespace engine {
 
-enum class Key { Left, Right, Up, Down, Space, Enter, Escape, Tab, Shift, Count };
+// R restarts a level.
+enum class Key { Left, Right, Up, Down, Space, Enter, Escape, Tab, Shift, R, Count };
 
 // A pointer (mouse or finger) event as the game sees it.
 struct PointerEvent {

@@ -12,7 +12,7 @@
 namespace engine {
 
 namespace {
-constexpr const char* kKeyNames[] = {"Left", "Right", "Up", "Down", "Space", "Enter", "Escape", "Tab", "Shift"};
+constexpr const char* kKeyNames[] = {"Left", "Right", "Up", "Down", "Space", "Enter", "Escape", "Tab", "Shift", "R"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 }  // namespace
 

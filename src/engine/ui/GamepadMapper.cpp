@@ -14,6 +14,7 @@ void GamepadMapper::OnButton(Input& input, int padId, GamepadButton button, bool
         case GamepadButton::South: pad.south = down; break;
         case GamepadButton::East: pad.east = down; break;
         case GamepadButton::Start: pad.start = down; break;
+        case GamepadButton::Back: pad.back = down; break;
         default: return;
     }
     Apply(input);
@@ -48,7 +49,7 @@ void GamepadMapper::ReleaseAll(Input& input) {
 }
 
 void GamepadMapper::Apply(Input& input) const {
-    bool left = false, right = false, up = false, down = false, jump = false, cancel = false, pause = false;
+    bool left = false, right = false, up = false, down = false, jump = false, cancel = false, pause = false, restart = false;
     for (const auto& [id, pad] : pads_) {
         left = left || pad.dpadLeft || pad.stick < 0;
         right = right || pad.dpadRight || pad.stick > 0;
@@ -57,6 +58,7 @@ void GamepadMapper::Apply(Input& input) const {
         jump = jump || pad.south;
         cancel = cancel || pad.east;
         pause = pause || pad.start;
+        restart = restart || pad.back;
     }
     input.SetButton("Left", Input::kGamepadSource, left);
     input.SetButton("Right", Input::kGamepadSource, right);
@@ -66,6 +68,7 @@ void GamepadMapper::Apply(Input& input) const {
     input.SetButton("Submit", Input::kGamepadSource, jump);
     input.SetButton("Cancel", Input::kGamepadSource, cancel);
     input.SetButton("Pause", Input::kGamepadSource, pause);
+    input.SetButton("Restart", Input::kGamepadSource, restart);
 }
 
 }  // namespace engine

@@ -14,9 +14,9 @@ enum class GamepadAxis { LeftX, LeftY, Other };
 // Turns game-controller events into the virtual buttons the on-screen controls hold: the
 // d-pad or the left stick walks ("Left", "Right"), the south button jumps ("Jump"). For
 // the menus the d-pad or stick also holds "Up" and "Down", the south button "Submit",
-// the east button "Cancel", and Start holds "Pause". All pads together are one holder (Input::kGamepadSource),
-// held while any pad holds it; the d-pad and the stick of a pad count separately, so
-// letting go of one keeps the other.
+// the east button "Cancel"; Start holds "Pause" and Back (Select) "Restart". All pads
+// together are one holder (Input::kGamepadSource), held while any pad holds it; the d-pad
+// and the stick of a pad count separately, so letting go of one keeps the other.
 class GamepadMapper {
 public:
     // The stick walks past kStickPress and stops below kStickRelease; the gap keeps a
@@ -34,7 +34,7 @@ public:
 private:
     struct Pad {
         bool dpadLeft = false, dpadRight = false, dpadUp = false, dpadDown = false;
-        bool south = false, east = false, start = false;
+        bool south = false, east = false, start = false, back = false;
         int stick = 0;   // -1 left, 0 centre, 1 right
         int stickY = 0;  // -1 up, 0 centre, 1 down (SDL's axis grows downwards)
     };

@@ -18,6 +18,7 @@ bool KeyboardMapper::KeyFor(int scancode, Key& key) {
         case kScancodeTab: key = Key::Tab; return true;
         case kScancodeLeftShift:
         case kScancodeRightShift: key = Key::Shift; return true;
+        case kScancodeR: key = Key::R; return true;
         default: return false;
     }
 }

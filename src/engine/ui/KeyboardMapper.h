@@ -14,13 +14,13 @@ struct KeyboardEvent {
 };
 
 // Turns keyboard events into the keys the game reads: the arrow keys, Space, Enter
-// (main and keypad), Escape, Tab and Shift (either); A, D and W are Left, Right and Up too (by place: Q, D
-// and Z on a French keyboard). Other keys are ignored. A key stays held while any of its
+// (main and keypad), Escape, Tab, Shift (either) and R; A, D and W are Left, Right and Up
+// too (by place: Q, D and Z on a French keyboard). Other keys are ignored. A key stays held while any of its
 // keyboard keys is (Left arrow and A). Auto-repeat needs no care: a key already held does
 // not go down again.
 class KeyboardMapper {
 public:
-    static constexpr int kScancodeA = 4, kScancodeD = 7, kScancodeW = 26;
+    static constexpr int kScancodeA = 4, kScancodeD = 7, kScancodeR = 21, kScancodeW = 26;
     static constexpr int kScancodeReturn = 40, kScancodeEscape = 41, kScancodeSpace = 44;
     static constexpr int kScancodeRight = 79, kScancodeLeft = 80, kScancodeDown = 81, kScancodeUp = 82;
     static constexpr int kScancodeKeypadEnter = 88, kScancodeTab = 43;

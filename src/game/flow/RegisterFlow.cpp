@@ -49,7 +49,9 @@ void RegisterFlow(engine::Registry& registry) {
         .Field("openSprite", &LevelButton::openSprite)
         .Field("closeSprite", &LevelButton::closeSprite)
         .Operation("OnClick", &LevelButton::OnClick);
-    registry.Add<RestartButton>("RestartButton").Operation("OnClick", &RestartButton::OnClick);
+    registry.Add<RestartButton>("RestartButton")
+        .Field("shortcut", &RestartButton::shortcut)
+        .Operation("OnClick", &RestartButton::OnClick);
     registry.Add<MenuButton>("MenuButton").Operation("OnClick", &MenuButton::OnClick);
     registry.Add<ClearPrefsButton>("ClearPrefsButton");
 

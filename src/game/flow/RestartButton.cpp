@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Analytics.h"
+#include "engine/ui/Button.h"
+#include "game/flow/KeyFocus.h"
 #include "game/flow/LevelMaster.h"
 
 namespace game {
@@ -10,6 +12,18 @@ void RestartButton::OnClick() {
     engine::Engine& engine = engine::Engine::Current();
     engine.GetAnalytics().Report("Restart", {{"Level", LevelMaster::currentLevel}});
     engine.LoadScene(engine.ActiveSceneName());
+}
+
+void RestartButton::Update() {
+    if (!shortcut) return;
+    // A window that takes the keys (pause, settings) lies over the button: a tap could not
+    // reach it either, and the pause window has a restart of its own.
+    if (KeyFocus::Top()) return;
+    const engine::Input& in = engine::Engine::Current().GetInput();
+    if (!in.GetKeyDown(engine::Key::R) && !in.GetButtonDown("Restart")) return;
+    // Through the button, so the key does all a tap does (the click sound too).
+    if (auto button = GetComponent<engine::Button>()) button->Click();
+    else OnClick();
 }
 
 }  // namespace game

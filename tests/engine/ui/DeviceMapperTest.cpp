@@ -14,10 +14,10 @@ using engine::GamepadButton;
 using engine::Input;
 using engine::Key;
 
-TEST(KeyboardMapperTest, ArrowsWasdSpaceEnterEscapeTabAndShiftBecomeKeysAndNothingElse) {
+TEST(KeyboardMapperTest, ArrowsWasdSpaceEnterEscapeTabShiftAndRBecomeKeysAndNothingElse) {
     const std::vector<std::pair<int, Key>> keys = {
         {79, Key::Right}, {80, Key::Left}, {81, Key::Down}, {82, Key::Up},
-        {44, Key::Space}, {40, Key::Enter}, {88, Key::Enter}, {41, Key::Escape},
+        {44, Key::Space}, {40, Key::Enter}, {88, Key::Enter}, {41, Key::Escape}, {21, Key::R},
         {4, Key::Left},   {7, Key::Right}, {26, Key::Up},  // A, D, W
         {43, Key::Tab},   {225, Key::Shift}, {229, Key::Shift},
     };
@@ -83,7 +83,7 @@ TEST(GamepadMapperTest, DpadStickAndSouthButtonHoldTheVirtualButtons) {
 }
 
 TEST(GamepadMapperTest, EveryPadInputHoldsItsVirtualButtonsAndNoOther) {
-    const std::vector<std::string> all = {"Left", "Right", "Up", "Down", "Jump", "Submit", "Cancel", "Pause"};
+    const std::vector<std::string> all = {"Left", "Right", "Up", "Down", "Jump", "Submit", "Cancel", "Pause", "Restart"};
     struct Case {
         GamepadButton button;
         std::vector<std::string> held;
@@ -93,7 +93,8 @@ TEST(GamepadMapperTest, EveryPadInputHoldsItsVirtualButtonsAndNoOther) {
         {GamepadButton::DPadUp, {"Up"}},      {GamepadButton::DPadDown, {"Down"}},
         {GamepadButton::South, {"Jump", "Submit"}},  // A jumps in a level and opens in a menu
         {GamepadButton::Start, {"Pause"}},
-        {GamepadButton::East, {"Cancel"}},    {GamepadButton::Back, {}},
+        {GamepadButton::East, {"Cancel"}},    {GamepadButton::Back, {"Restart"}},
+        {GamepadButton::North, {}},
     };
     for (const Case& c : cases) {
         Input input;
