@@ -41,7 +41,9 @@ TEST_F(CameraMoverTest, ScreenByHeightTable) {
         {"just above 6: the upper screen", "[1, 6.01]", "[3, 0, -10]", 12},
         {"a camera placed at 5, character low", "[1, 0.6]", "[3, 5, -10]", 0},
         {"a camera placed at 5, character high", "[1, 9]", "[3, 5, -10]", 12},
-        {"far above: still the upper screen", "[-7, 30]", "[3, 12, -10]", 12},
+        {"at 18 exactly: still the upper screen", "[-7, 18]", "[3, 12, -10]", 12},
+        {"above the upper screen: the one over it", "[-7, 18.01]", "[3, 12, -10]", 24},
+        {"far above: as high as it takes", "[-7, 66]", "[3, 12, -10]", 60},
         {"below the floor line", "[1, -4]", "[3, 0, -10]", 0},
     };
     for (const Case& c : cases) {
