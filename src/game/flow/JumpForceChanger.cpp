@@ -1,5 +1,7 @@
 #include "game/flow/JumpForceChanger.h"
 
+#include <algorithm>
+
 #include "game/flow/PlayerControls.h"
 
 namespace game {
@@ -19,7 +21,17 @@ void JumpForceChanger::Init() {
 void JumpForceChanger::OnJump() {
     if (!changeEveryJump) return;
     // From the next jump on: this one has already left the ground.
-    PlayerControls::player->jumpForce += step;
+    float& force = PlayerControls::player->jumpForce;
+    force = Next(force);
+}
+
+float JumpForceChanger::Next(float force) const {
+    const float next = force + step;
+    if (!limited) return next;
+    // A force already past the limit (another changer took it there) is not pulled back.
+    if (step > 0) return force >= limit ? force : std::min(next, limit);
+    if (step < 0) return force <= limit ? force : std::max(next, limit);
+    return next;
 }
 
 void JumpForceChanger::OnDestroy() {

@@ -11,14 +11,20 @@ class PlayerControls;
 // before: after each jump of the character it adds `step` to the character's jumpForce,
 // which the next jump uses. It subscribes to the character in the first frame in which
 // one is alive. The change lasts as long as that character: a restart starts again from
-// the character's template.
+// the character's template. With `limited`, the steps stop at `limit`, so a level knows
+// its strongest (or weakest) jump and can build walls and a ceiling that hold it.
 class JumpForceChanger : public engine::Component {
 public:
     // --- per-object settings -----------------------------------------------------
     bool changeEveryJump = false;  // off: the object does nothing
     float step = 0;                // added to jumpForce per jump; may be negative
+    bool limited = false;          // off: no end to the steps
+    float limit = 0;               // the jumpForce the steps stop at, in their direction
 
     bool init = false;  // subscribed to the character
+
+    // The jumpForce after a jump made with `force`.
+    float Next(float force) const;
 
     void Update() override;
     void OnDestroy() override;

@@ -66,7 +66,9 @@ void RegisterFlow(engine::Registry& registry) {
     registry.Add<CameraMover>("CameraMover");
     registry.Add<JumpForceChanger>("JumpForceChanger")
         .Field("changeEveryJump", &JumpForceChanger::changeEveryJump)
-        .Field("step", &JumpForceChanger::step);
+        .Field("step", &JumpForceChanger::step)
+        .Field("limited", &JumpForceChanger::limited)
+        .Field("limit", &JumpForceChanger::limit);
 
     // The last level's end: a panel shown a while after the win, with the way to the menu.
     registry.Add<EndOverlay>("EndOverlay")

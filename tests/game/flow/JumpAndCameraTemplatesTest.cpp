@@ -37,12 +37,14 @@ TEST_F(JumpAndCameraTemplatesTest, SignsTable) {
     struct Case {
         const char* sign;
         int jumps;
-        float step;            // each jump's force over the one before
+        float step;            // each jump's force over the one before, up to the limit
+        float lastForce;       // the sign's limit, or where the jumps got to
         bool upperScreen;      // the last jump reaches above y 6
     };
     const std::vector<Case> cases = {
-        {"JumpSpring", 9, 1, true},
-        {"JumpWeight", 4, -1, false},
+        // From 7.5 up to 14.5 by the eighth jump (its feet rise 5.2), and no further.
+        {"JumpSpring", 10, 1, 14.5f, false},
+        {"JumpWeight", 4, -1, 3.5f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sign);
@@ -54,11 +56,12 @@ TEST_F(JumpAndCameraTemplatesTest, SignsTable) {
         Frames(1);
         ASSERT_TRUE(Player());
         const float firstForce = Player()->jumpForce;
-        std::vector<float> peaks;
+        std::vector<float> peaks, forces;
         bool sawUpper = false, lowerWhileUp = false;
         for (int jump = 0; jump < c.jumps; ++jump) {
             // Stand still, jump, and follow the flight to the floor again.
             for (int i = 0; i < 300 && std::fabs(PlayerBody()->Velocity().y) > 1e-3f; ++i) Frames(1);
+            forces.push_back(Player()->jumpForce);
             Press("Jump");
             Frames(2);
             float peak = PlayerPosition().y;
@@ -75,9 +78,16 @@ TEST_F(JumpAndCameraTemplatesTest, SignsTable) {
             }
             peaks.push_back(peak);
         }
-        for (size_t i = 1; i < peaks.size(); ++i)
+        for (size_t i = 1; i < peaks.size(); ++i) {
+            if (forces[i] == forces[i - 1]) {
+                EXPECT_NEAR(peaks[i], peaks[i - 1], 0.01f) << "jump " << i << " at the limit";
+                continue;
+            }
+            EXPECT_NEAR(forces[i], forces[i - 1] + c.step, 1e-4f) << "jump " << i;
             EXPECT_EQ(peaks[i] > peaks[i - 1], c.step > 0) << "jump " << i << ": " << peaks[i - 1] << " then " << peaks[i];
-        EXPECT_NEAR(Player()->jumpForce, firstForce + c.jumps * c.step, 1e-4f);
+        }
+        EXPECT_NEAR(forces.front(), firstForce, 1e-4f);
+        EXPECT_NEAR(Player()->jumpForce, c.lastForce, 1e-4f);
         EXPECT_EQ(sawUpper, c.upperScreen) << "highest " << peaks.back();
         EXPECT_FALSE(lowerWhileUp);
         EXPECT_EQ(Camera().transform.Position(), (engine::Vec3{0, 0, -10})) << "back on the floor";

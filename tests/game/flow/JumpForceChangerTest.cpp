@@ -16,9 +16,11 @@ namespace {
 class JumpForceChangerTest : public FlowTest {
 protected:
     // A changer object as a scene list item (with a leading comma).
-    static std::string Changer(const std::string& name, bool changeEveryJump, float step) {
+    // `limit`: the JSON of its settings `limited` and `limit`, with a leading comma.
+    static std::string Changer(const std::string& name, bool changeEveryJump, float step,
+                               const std::string& limit = "") {
         return R"(, {"name": ")" + name + R"(", "components": [{"type": "JumpForceChanger", "changeEveryJump": )" +
-               (changeEveryJump ? "true" : "false") + R"(, "step": )" + std::to_string(step) + "}]}";
+               (changeEveryJump ? "true" : "false") + R"(, "step": )" + std::to_string(step) + limit + "}]}";
     }
     // Waits until the character stands still on the floor, then jumps; the velocity it
     // leaves the floor with.
@@ -74,6 +76,34 @@ TEST_F(JumpForceChangerTest, JumpSeriesTable) {
         ASSERT_EQ(jumps.size(), c.jumps.size());
         for (size_t i = 0; i < jumps.size(); ++i) EXPECT_NEAR(jumps[i], c.jumps[i], 1e-4f) << "jump " << i;
         EXPECT_NEAR(Player()->jumpForce, c.jumps.back() + perJump, 1e-4f);
+    }
+}
+
+// With a limit the steps stop there, in their own direction; a force another changer took
+// past it stays where it is.
+TEST_F(JumpForceChangerTest, LimitTable) {
+    struct Case {
+        const char* what;
+        std::string changers;
+        std::vector<float> jumps;
+    };
+    const std::vector<Case> cases = {
+        {"up to 7", Changer("C", true, 1, R"(, "limited": true, "limit": 7)"), {5, 6, 7, 7}},
+        {"a step that would pass it ends on it", Changer("C", true, 1.5f, R"(, "limited": true, "limit": 7)"),
+         {5, 6.5f, 7, 7}},
+        {"down to 1", Changer("C", true, -2.5f, R"(, "limited": true, "limit": 1)"), {5, 2.5f, 1, 1}},
+        {"a limit written but not switched on", Changer("C", true, 1, R"(, "limit": 6)"), {5, 6, 7}},
+        {"the other changer goes past it", Changer("A", true, 1, R"(, "limited": true, "limit": 6)") +
+                                               Changer("B", true, 1), {5, 7, 8, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetStatics();
+        WriteLevel("1", "[0, 0.6]", c.changers);
+        engine->LoadSceneNow("1");
+        Frames(1);
+        ASSERT_TRUE(Player());
+        for (size_t i = 0; i < c.jumps.size(); ++i) EXPECT_NEAR(JumpFromTheFloor(), c.jumps[i], 1e-4f) << "jump " << i;
     }
 }
 
