@@ -72,75 +72,16 @@ void CheckScene(const Options& o, const std::filesystem::path& dataDir) {
         throw UsageError("option --scene: '" + o.scene + "' is not a scene of " + (dataDir / "scenes").string());
 }
 
-// Everything written to standard error goes to the --log file as well, so the file tells
-// what went wrong even when the terminal is gone. A write that fails is said once.
-class TeeToFile : public std::streambuf {
-public:
-    TeeToFile(std::streambuf* out, std::string path) : out_(out), path_(std::move(path)) {}
-    ~TeeToFile() override {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    // Returns the reason when the file cannot be opened.
-    std::string Open() {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
-        return fd_ < 0 ? std::strerror(errno) : "";
-    }
-
-protected:
-    int overflow(int c) override {
-        if (c == traits_type::eof()) return traits_type::not_eof(c);
-        const char ch = char(c);
-        return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        ToFile(s, size_t(n));
-        return out_->sputn(s, n);
-    }
-    int sync() override { return out_->pubsync(); }
-
-private:
-    void ToFile(const char* s, size_t n) {
-        while (fd_ >= 0 && n > 0) {
-            const ssize_t w = ::write(fd_, s, n);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) {
-                const std::string line = "splatform: cannot write the log file '" + path_ + "' (" +
-                                         std::strerror(w < 0 ? errno : ENOSPC) + "); logging to it stops\n";
-                ::close(fd_);
-                fd_ = -1;
-                out_->sputn(line.data(), std::streamsize(line.size()));
-                return;
-            }
-            s += w;
-            n -= size_t(w);
-        }
-    }
-
-    std::streambuf* out_;
-    std::string path_;
-    int fd_ = -1;
-};
-
-// Sends std::cerr through a TeeToFile while it lives.
-class ErrorsToLog {
-public:
-    explicit ErrorsToLog(const std::string& path) {
-        if (path.empty()) return;
-        tee_ = std::make_unique<TeeToFile>(std::cerr.rdbuf(), path);
-        if (std::string why = tee_->Open(); !why.empty())
-            throw UsageError("option --log: cannot open '" + path + "' (" + why + ")");
-        old_ = std::cerr.rdbuf(tee_.get());
-    }
-    ~ErrorsToLog() {
-        if (old_) std::cerr.rdbuf(old_);
-    }
-    ErrorsToLog(const ErrorsToLog&) = delete;
-    ErrorsToLog& operator=(const ErrorsToLog&) = delete;
-
-private:
-    std::unique_ptr<TeeToFile> tee_;
-    std::streambuf* old_ = nullptr;
-};
+// The --log file holds the game's own log lines only (the engine's Log writes them); what
+// goes wrong around the game (a missing sound device, a bad replay) is said on standard
+// error alone. The file is tried here, so that a path that cannot work is refused as the
+// option it is, before anything starts.
+void CheckLogFile(const std::string& path) {
+    if (path.empty()) return;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) throw UsageError("option --log: cannot open '" + path + "' (" + std::strerror(errno) + ")");
+    ::close(fd);
+}
 
 }  // namespace
 
@@ -197,10 +138,9 @@ int RunHeadless(const Options& o) {
 }
 
 int Main(const std::vector<std::string>& args) {
-    std::unique_ptr<ErrorsToLog> errorsToLog;
     try {
         const Options o = Options::Parse(args);
-        errorsToLog = std::make_unique<ErrorsToLog>(o.logFile);
+        CheckLogFile(o.logFile);
         if (o.help) {
             std::cout << Options::HelpText();
             return 0;

@@ -156,7 +156,7 @@ TEST(CommandLine, OnlyARegularReplayFileOfSaneSizeIsRead) {
 }
 
 // Values only the running game can check (files, scenes, the display) are refused like
-// bad values: one line naming the option, exit code 2, and every line of it in --log too.
+// bad values: one line naming the option, exit code 2, on standard error only.
 TEST(CommandLine, ValuesThatCannotWorkAreRefusedNamingTheOption) {
     testsupport::TempDir dir;
     dir.Write("content/scenes/Empty.json", R"({"objects": []})");
@@ -199,14 +199,14 @@ TEST(CommandLine, ValuesThatCannotWorkAreRefusedNamingTheOption) {
     std::ifstream kept(solution);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "0.5 hold Right\n");
 
-    // What goes to standard error goes to the log file as well.
+    // The log file holds the game's own lines: what goes to standard error stays there.
     const std::string log = (dir.Path() / "game.log").string();
     dir.Write("bad.replay", "0.5 hold Banana\n");
     auto r = RunGame("--headless --scene Empty --log " + log + " --replay " + (dir.Path() / "bad.replay").string() + common);
     EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find("bad.replay:1: unknown button 'Banana'"), std::string::npos) << r.out;
     std::ifstream logged(log);
-    const std::string text(std::istreambuf_iterator<char>(logged), {});
-    EXPECT_NE(text.find("bad.replay:1: unknown button 'Banana'"), std::string::npos) << text;
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(logged), {}), "");
 }
 
 // One copy of the game per user folder: a second is refused with a clear line, and the
