@@ -30,10 +30,6 @@ public:
 
     void Start(const std::vector<engine::ReplayEvent>& events) {
         engine_.reset();
-        game::GameMaster::ResetStatics();
-        game::PlayerControls::ResetStatics();
-        game::LevelMaster::ResetStatics();
-        game::AudioMaster::ResetStatics();
         app::Options o;
         o.dataDir = kContent.string();
         o.userDir = (std::filesystem::temp_directory_path() / "splatform-level-bench").string();
@@ -50,7 +46,7 @@ public:
         endsAt_ = engine_->GetTime().time + (events.empty() ? 10.0 : events.back().time + 0.5);
     }
     bool Over() const {
-        const auto& gm = game::GameMaster::instance;
+        const auto& gm = game::GameMaster::instance();
         return engine_->GetTime().time >= endsAt_ || (gm && gm->state != game::GameStates::PLAY);
     }
     void Frame() { engine_->RunFrame(kFrame); }

@@ -49,10 +49,6 @@ std::filesystem::path Content(bool withProps) {
 }
 
 void RunLevel(benchmark::State& state, bool withProps) {
-    game::GameMaster::ResetStatics();
-    game::PlayerControls::ResetStatics();
-    game::LevelMaster::ResetStatics();
-    game::AudioMaster::ResetStatics();
     auto engine = std::make_unique<engine::Engine>(Content(withProps));
     engine->SetDeterministicLoads(true);
     engine::RegisterEngineComponents(engine->GetRegistry());

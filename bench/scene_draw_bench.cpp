@@ -37,16 +37,7 @@ double ProcessCpuSeconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-void ResetStatics() {
-    game::GameMaster::ResetStatics();
-    game::PlayerControls::ResetStatics();
-    game::LevelMaster::ResetStatics();
-    game::AudioMaster::ResetStatics();
-    game::QualityMaster::ResetStatics();
-}
-
 void DrawScene(benchmark::State& state, const std::string& scene, const std::string& renderer) {
-    ResetStatics();
     engine::SdlPlatform platform;
     engine::WindowOptions w;
     w.renderer = renderer;
@@ -82,7 +73,6 @@ void DrawScene(benchmark::State& state, const std::string& scene, const std::str
     state.SetLabel(platform.Window().RendererName() + " " + SDL_GetCurrentVideoDriver());
     platform.Detach();
     e.reset();
-    ResetStatics();
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ int LevelOfScene(const std::string& name) {
 }
 
 bool LevelWon() {
-    const engine::Ref<game::GameMaster>& gm = game::GameMaster::instance;
+    const engine::Ref<game::GameMaster>& gm = game::GameMaster::instance();
     return gm && gm->state == game::GameStates::WIN;
 }
 

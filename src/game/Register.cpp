@@ -32,7 +32,7 @@ void BeginAtScene(const std::string& name) {
     for (char c : name)
         if (c < '0' || c > '9') return;
     const int level = std::stoi(name);
-    if (level >= 1 && level <= LevelMaster::lastLevel) LevelMaster::currentLevel = level;
+    if (level >= 1 && level <= LevelMaster::lastLevel) LevelMaster::currentLevel() = level;
 }
 
 }  // namespace game

@@ -25,12 +25,13 @@ class GameTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 30.0f;
 
-    GameTest() {
-        engine = std::make_unique<engine::Engine>(dir.Path());
-        engine->SetDeterministicLoads(true);
-        engine::RegisterEngineComponents(engine->GetRegistry());
-        game::Register(*engine);
-        systems = engine::InstallHeadlessSystems(*engine);
+    GameTest() { MakeEngine(); }
+
+    // A new engine on the same content folder: a new game, since the game's state is its
+    // engine's. For the cases of a table that each start from the beginning.
+    void NewGame() {
+        engine.reset();
+        MakeEngine();
     }
 
     engine::MemoryPrefs& Prefs() { return static_cast<engine::MemoryPrefs&>(engine->GetPrefs()); }
@@ -48,6 +49,15 @@ protected:
     TempDir dir;
     std::unique_ptr<engine::Engine> engine;
     engine::RunSystems systems;
+
+private:
+    void MakeEngine() {
+        engine = std::make_unique<engine::Engine>(dir.Path());
+        engine->SetDeterministicLoads(true);
+        engine::RegisterEngineComponents(engine->GetRegistry());
+        game::Register(*engine);
+        systems = engine::InstallHeadlessSystems(*engine);
+    }
 };
 
 }  // namespace testsupport

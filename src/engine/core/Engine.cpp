@@ -22,6 +22,17 @@ Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
+class Engine::RunningScope {
+public:
+    explicit RunningScope(Engine& e) : before_(g_current) { g_current = &e; }
+    ~RunningScope() { g_current = before_; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    Engine* before_;
+};
+
 Engine::Engine(std::filesystem::path dataDir)
     : dataDir_(std::move(dataDir)),
       registry_(std::make_unique<Registry>()),
@@ -42,13 +53,17 @@ Engine::~Engine() {
     // The scene switcher goes after the objects but waits for its workers in its own
     // destructor, before the loader they read through (declared earlier) goes.
     // Everything still alive gets its destruction step, as on a scene unload.
-    for (auto& root : AllRootObjects()) DestroyObjectNow(*root);
-    scheduler_.Clear();
+    {
+        RunningScope running(*this);
+        for (auto& root : AllRootObjects()) DestroyObjectNow(*root);
+        scheduler_.Clear();
+    }
     // Owned systems go last, newest first: later ones may use earlier ones.
     while (!ownedSystems_.empty()) {
         RemoveSystem(ownedSystems_.back().get());
         ownedSystems_.pop_back();
     }
+    attached_.clear();
     g_current = previous_;
 }
 
@@ -80,6 +95,7 @@ void Engine::RemoveSystem(EngineSystem* s) { systems_.erase(std::remove(systems_
 // source (window events, replay, demo) feeds Input, a recorder reads it, then pointer
 // routing turns pointers into events, UI first, then world objects.
 void Engine::RunFrame(float deltaTime) {
+    RunningScope running(*this);
     BeginTime(deltaTime);                    // 1. time
     SwitchSceneIfDue();                      // 2. scene switch
     input_.BeginFrame();                     // 3. input: source, recording, pointer routing
@@ -202,6 +218,7 @@ void Engine::LoadSceneNow(const std::shared_ptr<const PreparedScene>& prepared) 
 }
 
 void Engine::SwitchTo(const std::string& name, std::vector<std::shared_ptr<SceneObject>> roots) {
+    RunningScope running(*this);
     auto old = activeScene_;
     for (auto& root : std::vector(old->RootObjects())) DestroyObjectNow(*root);
     activeScene_ = std::make_shared<Scene>(name);

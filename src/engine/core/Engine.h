@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/content/Prepared.h"
@@ -31,8 +33,9 @@ class Resources;
 class DeviceLanguage;
 
 // The engine context: the frame loop, the objects of the active scene, and the platform
-// services. One Engine is current at a time (Engine::Current()); the game reaches every
-// service through it and nothing else is global.
+// services. One Engine is current at a time (Engine::Current()): the one constructed
+// last and still alive, or the one running a frame, a scene build or its own end. The
+// game reaches every service through it and nothing else is global.
 class Engine {
 public:
     // `dataDir` holds content/ (scenes, templates, sprites, texts).
@@ -80,6 +83,18 @@ public:
         for (auto* s : systems_)
             if (auto* t = dynamic_cast<T*>(s)) return t;
         return nullptr;
+    }
+
+    // State that the code above the engine keeps for one engine (the game's session),
+    // made on first use: it outlives every scene object, whose destruction steps may
+    // still read it, and goes with the engine. T is default-constructible.
+    template <class T>
+    T& Attached() {
+        for (auto& [type, state] : attached_)
+            if (type == typeid(T)) return *static_cast<T*>(state.get());
+        auto made = std::make_shared<T>();
+        attached_.emplace_back(typeid(T), made);
+        return *made;
     }
 
     // --- the frame ---------------------------------------------------------------------
@@ -200,6 +215,7 @@ private:
     // Sorted by phase, then by the order they were added.
     std::vector<EngineSystem*> systems_;
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> attached_;
 
     std::shared_ptr<Scene> activeScene_;
     std::vector<std::shared_ptr<SceneObject>> persistent_;
@@ -217,6 +233,10 @@ private:
     bool gamePaused_ = false;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
+
+    // Makes this engine the current one while it runs a frame or a build, so that code
+    // reached from its objects finds this engine even when a later one is alive.
+    class RunningScope;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "game/audio/AudioMaster.h"
 
+#include "game/GameSession.h"
+
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -9,6 +11,8 @@
 #include "engine/ui/Canvas.h"
 
 namespace game {
+
+engine::Ref<AudioMaster>& AudioMaster::instance() { return GameSession::Current().audioMaster; }
 
 namespace {
 constexpr float kFadeInterval = 0.02f;
@@ -20,16 +24,14 @@ constexpr const char* kMenuScene = "Menu";
 constexpr const char* kSilentButtonTag = "UIControls";
 }  // namespace
 
-void AudioMaster::ResetStatics() { instance.Reset(); }
-
 void AudioMaster::Awake() {
     engine::Engine& engine = engine::Engine::Current();
-    if (instance) {
+    if (instance()) {
         // The menu scene was loaded again: the registered manager carries on alone.
         engine.DestroyImmediate(Object());
         return;
     }
-    instance = SelfRef<AudioMaster>();
+    instance() = SelfRef<AudioMaster>();
     engine.KeepAcrossScenes(Object());
     PlayMenuClip();
     AddClickToButtons();

@@ -19,7 +19,7 @@ namespace game {
 // Later copies (the menu scene loaded again) remove themselves while being created.
 class AudioMaster : public engine::Component {
 public:
-    static inline engine::Ref<AudioMaster> instance;
+    static engine::Ref<AudioMaster>& instance();
 
     // --- per-object settings -----------------------------------------------------
     engine::AudioClipRef menuClip;
@@ -56,9 +56,6 @@ public:
 
     void Awake() override;
     void Update() override;
-
-    // Forgets the registered instance (tests start each case without one).
-    static void ResetStatics();
 
 private:
     engine::Ref<engine::AudioSource> audioSource();

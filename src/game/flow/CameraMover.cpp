@@ -19,7 +19,7 @@ float CameraMover::ScreenHeightFor(float y) {
 }
 
 void CameraMover::LateUpdate() {
-    const engine::Ref<PlayerControls>& player = PlayerControls::player;
+    const engine::Ref<PlayerControls>& player = PlayerControls::player();
     if (!player) return;
     engine::Transform& camera = transform();
     const float wanted = ScreenHeightFor(player->transform().Position().y);

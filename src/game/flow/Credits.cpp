@@ -2,25 +2,28 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Prefs.h"
+#include "game/GameSession.h"
 #include "game/tiles/Door.h"
 #include "game/tiles/MenuDoor.h"
 
 namespace game {
 
+bool& CreditsBackButton::cameThroughDoor() { return GameSession::Current().creditsCameThroughDoor; }
+
 void CreditsDoorway::OnPointerDown(const engine::PointerEvent& /*e*/) {
     if (!door || !door->isOpen()) return;
-    CreditsBackButton::cameThroughDoor = true;
+    CreditsBackButton::cameThroughDoor() = true;
     GetEngine()->LoadScene(kCreditsScene);
 }
 
 void CreditsButton::OnClick() {
-    CreditsBackButton::cameThroughDoor = false;
+    CreditsBackButton::cameThroughDoor() = false;
     GetEngine()->LoadScene(CreditsDoorway::kCreditsScene);
 }
 
 void CreditsBackButton::OnClick() {
     engine::Engine& engine = *GetEngine();
-    if (cameThroughDoor) engine.GetPrefs().SetInt(MenuDoor::MENU_DOOR_PROP, 1);
+    if (cameThroughDoor()) engine.GetPrefs().SetInt(MenuDoor::MENU_DOOR_PROP, 1);
     engine.LoadScene("Menu");
 }
 

@@ -31,12 +31,10 @@ class CreditsBackButton : public engine::Component {
 public:
     void OnClick();
 
-    static void ResetStatics() { cameThroughDoor = false; }
-
 private:
     friend class CreditsDoorway;
     friend class CreditsButton;
-    static inline bool cameThroughDoor = false;
+    static bool& cameThroughDoor();
 };
 
 }  // namespace game

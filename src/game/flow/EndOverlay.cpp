@@ -7,7 +7,7 @@ namespace game {
 
 void EndOverlay::Update() {
     if (due_) return;
-    const engine::Ref<GameMaster>& gm = GameMaster::instance;
+    const engine::Ref<GameMaster>& gm = GameMaster::instance();
     if (!gm || gm->state != GameStates::WIN) return;
     due_ = true;
     Invoke("Show", delay);

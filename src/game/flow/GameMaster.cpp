@@ -4,10 +4,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Prefs.h"
+#include "game/GameSession.h"
 #include "game/flow/LevelMaster.h"
 #include "game/flow/PlayerControls.h"
 
 namespace game {
+
+engine::Ref<GameMaster>& GameMaster::instance() { return GameSession::Current().gameMaster; }
 
 namespace {
 // The menu door's flag (owned by the menu door): every level starts with it cleared.
@@ -17,10 +20,9 @@ constexpr float kNextLevelDelay = 2;
 
 void GameMaster::Awake() {
     engine::Engine& engine = engine::Engine::Current();
-    if (!instance)
-        instance = SelfRef<GameMaster>();
-    else
-        engine.DestroyImmediate(Object());  // a second controller in one level: it never runs
+    // A second controller in one level never runs.
+    if (instance()) engine.DestroyImmediate(Object());
+    else instance() = SelfRef<GameMaster>();
     engine.GetPrefs().SetInt(kMenuButtonKey, 0);
     PlayerControls::NoteHeldAtLoad(engine.GetInput());
 }
@@ -56,7 +58,7 @@ void GameMaster::Win() {
 
 void GameMaster::LoadNextLevel() {
     const int next = LevelMaster::GetNextLevelID();
-    if (next == LevelMaster::currentLevel) {
+    if (next == LevelMaster::currentLevel()) {
         Gameover();
         return;
     }
@@ -68,7 +70,5 @@ void GameMaster::Gameover() { engine::Engine::Current().GetLog().Line("Gameover"
 void GameMaster::Lose() {
     if (state == GameStates::PLAY) state = GameStates::LOSE;
 }
-
-void GameMaster::ResetStatics() { instance.Reset(); }
 
 }  // namespace game

@@ -19,7 +19,7 @@ class PlayerControls;
 // There is no losing path in play: getting the character killed is the goal.
 class GameMaster : public engine::Component {
 public:
-    static inline engine::Ref<GameMaster> instance;
+    static engine::Ref<GameMaster>& instance();
 
     // --- per-object settings -----------------------------------------------------
     engine::TemplateRef playerPrefab;  // carries a PlayerControls
@@ -40,8 +40,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-
-    static void ResetStatics();
 };
 
 }  // namespace game

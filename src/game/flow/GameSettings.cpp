@@ -1,11 +1,15 @@
 #include "game/flow/GameSettings.h"
 
+#include "game/GameSession.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/services/Prefs.h"
 
 namespace game {
+
+bool& GameSettings::windowApplied() { return GameSession::Current().windowApplied; }
 
 namespace {
 int VolumeOrDefault(const engine::Prefs& prefs, const std::string& key) {
@@ -45,12 +49,10 @@ void GameSettings::ApplyStored(engine::Engine& engine) {
     const engine::Prefs& prefs = engine.GetPrefs();
     const GameSettings s = Read(prefs);
     s.ApplyAudio(engine);
-    if (windowApplied) return;
-    windowApplied = true;
+    if (windowApplied()) return;
+    windowApplied() = true;
     if (prefs.HasKey(FULLSCREEN_PROP)) s.ApplyFullScreen(engine);
 }
-
-void GameSettings::ResetStatics() { windowApplied = false; }
 
 void SettingsLoader::Awake() {
     engine::Engine& engine = engine::Engine::Current();

@@ -37,10 +37,9 @@ struct GameSettings {
     // volumes are applied at every call (a scene may bring its own audio system); the
     // window only once per run.
     static void ApplyStored(engine::Engine& engine);
-    static void ResetStatics();
 
 private:
-    static inline bool windowApplied = false;
+    static bool& windowApplied();
 };
 
 // Applies the stored settings as its scene starts (the menu, every level and the credits

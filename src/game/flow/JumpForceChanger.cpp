@@ -11,7 +11,7 @@ void JumpForceChanger::Update() {
 }
 
 void JumpForceChanger::Init() {
-    const engine::Ref<PlayerControls>& player = PlayerControls::player;
+    const engine::Ref<PlayerControls>& player = PlayerControls::player();
     if (!player) return;  // the next frame tries again
     subscription = player->OnJump.Subscribe(*this, &JumpForceChanger::OnJump);
     subscribedTo = player;
@@ -21,7 +21,7 @@ void JumpForceChanger::Init() {
 void JumpForceChanger::OnJump() {
     if (!changeEveryJump) return;
     // From the next jump on: this one has already left the ground.
-    float& force = PlayerControls::player->jumpForce;
+    float& force = PlayerControls::player()->jumpForce;
     force = Next(force);
 }
 

@@ -9,9 +9,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIRect.h"
+#include "game/GameSession.h"
 #include "game/flow/SettingsWindow.h"
 
 namespace game {
+
+std::vector<engine::Ref<KeyFocus>>& KeyFocus::stack() { return GameSession::Current().keyFocusStack; }
 
 namespace {
 engine::Vec2 ScreenSize(engine::Engine& engine) {
@@ -27,14 +30,14 @@ bool Focusable(const engine::SceneObject& o) {
 }  // namespace
 
 KeyFocus* KeyFocus::Top() {
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+    for (auto it = stack().rbegin(); it != stack().rend(); ++it)
         if (*it && (*it)->IsActiveAndEnabled()) return it->Get();
     return nullptr;
 }
 
 void KeyFocus::Awake() {
-    std::erase_if(stack, [](const engine::Ref<KeyFocus>& f) { return !f; });
-    stack.push_back(SelfRef<KeyFocus>());
+    std::erase_if(stack(), [](const engine::Ref<KeyFocus>& f) { return !f; });
+    stack().push_back(SelfRef<KeyFocus>());
     if (frame) frame->SetActive(false);
 }
 
@@ -51,7 +54,7 @@ engine::SceneObject* KeyFocus::StartItem() const {
 }
 
 void KeyFocus::OnDestroy() {
-    std::erase_if(stack, [this](const engine::Ref<KeyFocus>& f) { return !f || f.Get() == this; });
+    std::erase_if(stack(), [this](const engine::Ref<KeyFocus>& f) { return !f || f.Get() == this; });
 }
 
 std::vector<engine::SceneObject*> KeyFocus::Items() const {
@@ -208,7 +211,5 @@ void KeyFocus::PlaceFrame() {
     const engine::Vec2 c = r.Center();
     engine::MoveToScreenPoint(*frame, {c.x, screen.y - c.y}, screen);
 }
-
-void KeyFocus::ResetStatics() { stack.clear(); }
 
 }  // namespace game

@@ -56,8 +56,6 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    static void ResetStatics();
-
 private:
     enum class Dir { None, Left, Right, Up, Down, Next, Previous };
     static Dir DirectionPressed();
@@ -70,7 +68,7 @@ private:
 
     engine::Ref<engine::SceneObject> focused;
     bool shown = false;
-    static inline std::vector<engine::Ref<KeyFocus>> stack;
+    static std::vector<engine::Ref<KeyFocus>>& stack();
 };
 
 }  // namespace game

@@ -22,7 +22,7 @@ void LevelButton::Awake() {
 
 void LevelButton::Start() {
     // 64 bits: the stored progress is used unchecked and may be INT_MAX.
-    const std::int64_t won = LevelMaster::lastOpenedLevel;
+    const std::int64_t won = LevelMaster::lastOpenedLevel();
     const bool completed = level <= won;
     const bool locked = level > won + 1;
     if (t) t->text = locked ? "?" : std::to_string(level);
@@ -34,7 +34,7 @@ void LevelButton::OnClick() { LevelMaster::LoadLevel(level); }
 
 void LevelButton::OnPointerDown(const engine::PointerEvent&) {
     if (!button || button->interactable) return;
-    if (auto audio = AudioMaster::instance) audio->PlayClick();
+    if (auto audio = AudioMaster::instance()) audio->PlayClick();
     if (shaking) {
         StopAllRoutines();
         transform().SetLocalPosition(restPosition);

@@ -8,11 +8,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/GameSession.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/LevelMaster.h"
 #include "game/localization/TranslateMaster.h"
 
 namespace game {
+
+bool& ControlsHint::moved() { return GameSession::Current().controlsHintMoved; }
 
 std::string FormatText(const std::string& format, const std::vector<std::string>& args) {
     std::string out;
@@ -37,7 +40,7 @@ std::string FormatText(const std::string& format, const std::vector<std::string>
 namespace {
 int LevelsDone() {
     // 64 bits: the stored progress is used unchecked and may be INT_MAX.
-    const std::int64_t won = LevelMaster::lastOpenedLevel;
+    const std::int64_t won = LevelMaster::lastOpenedLevel();
     return static_cast<int>(std::clamp<std::int64_t>(won, 0, LevelMaster::lastLevel));
 }
 
@@ -51,7 +54,7 @@ std::vector<std::pair<float*, float>> Alphas(engine::SceneObject& root) {
 }  // namespace
 
 std::string LevelTitleCard::Text() const {
-    const int level = LevelMaster::currentLevel;
+    const int level = LevelMaster::currentLevel();
     const std::string number = std::to_string(level);
     if (level < 1 || static_cast<size_t>(level) > names.size() || names[level - 1].empty()) return number;
     return FormatText(TranslateMaster::Translate(format), {number, TranslateMaster::Translate(names[level - 1])});
@@ -66,7 +69,7 @@ void LevelTitleCard::Start() {
 }
 
 void LevelTitleCard::Update() {
-    if (auto master = GameMaster::instance; master && master->state == GameStates::WIN) Object().SetActive(false);
+    if (auto master = GameMaster::instance(); master && master->state == GameStates::WIN) Object().SetActive(false);
 }
 
 engine::Routine LevelTitleCard::ShowThenFade() {
@@ -87,7 +90,7 @@ void LevelClearedBeat::Awake() {
 
 void LevelClearedBeat::Update() {
     if (started) return;
-    auto master = GameMaster::instance;
+    auto master = GameMaster::instance();
     if (!master || master->state != GameStates::WIN) return;
     started = true;
     StartRoutine(ShowAfterDelay());
@@ -112,7 +115,7 @@ engine::Routine LevelClearedBeat::ShowAfterDelay() {
 }
 
 void ControlsHint::Start() {
-    if (moved || LevelMaster::currentLevel != level) Object().SetActive(false);
+    if (moved() || LevelMaster::currentLevel() != level) Object().SetActive(false);
 }
 
 void ControlsHint::Update() {
@@ -122,14 +125,12 @@ void ControlsHint::Update() {
                       in.GetKeyDown(Key::Left) || in.GetKeyDown(Key::Right) || in.GetKeyDown(Key::Up) ||
                       in.GetKeyDown(Key::Space);
     if (move && !engine::Engine::Current().GamePaused()) {
-        moved = true;
+        moved() = true;
         Object().SetActive(false);
         return;
     }
     if (label) label->text = TranslateMaster::Translate(in.LastPointerWasTouch() ? touchText : keysText);
 }
-
-void ControlsHint::ResetStatics() { moved = false; }
 
 void LevelsWonLabel::Start() {
     Show();

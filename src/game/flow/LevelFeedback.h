@@ -74,10 +74,8 @@ public:
     void Start() override;
     void Update() override;
 
-    static void ResetStatics();
-
 private:
-    static inline bool moved = false;
+    static bool& moved();
 };
 
 // The menu's count of levels won, "{0} / {1}". Like the cards above, it is built again in

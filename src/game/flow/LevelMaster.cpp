@@ -1,5 +1,7 @@
 #include "game/flow/LevelMaster.h"
 
+#include "game/GameSession.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -9,45 +11,42 @@
 
 namespace game {
 
+engine::Ref<LevelMaster>& LevelMaster::instance() { return GameSession::Current().levelMaster; }
+int& LevelMaster::lastOpenedLevel() { return GameSession::Current().lastOpenedLevel; }
+int& LevelMaster::currentLevel() { return GameSession::Current().currentLevel; }
+
 int LevelMaster::GetNextLevelID() {
     // 64 bits: a stored value is used unchecked, and INT_MAX + 1 must not wrap.
-    const std::int64_t next = static_cast<std::int64_t>(currentLevel) + 1;
+    const std::int64_t next = static_cast<std::int64_t>(currentLevel()) + 1;
     return static_cast<int>(std::max<std::int64_t>(1, std::min<std::int64_t>(next, lastLevel)));
 }
 
 void LevelMaster::LoadLevel(int level) {
     engine::Engine& engine = engine::Engine::Current();
     engine.GetAnalytics().Report("LoadLevel", {{"Level", level}});
-    currentLevel = level;
+    currentLevel() = level;
     engine.LoadSceneAsync(std::to_string(level));
 }
 
 void LevelMaster::WinLevel() {
     engine::Prefs& prefs = engine::Engine::Current().GetPrefs();
     // Against the store, not lastOpenedLevel: progress only ever rises on disk.
-    if (prefs.GetInt(LAST_OPENED_LEVEL_PROP, 0) < currentLevel) {
-        prefs.SetInt(LAST_OPENED_LEVEL_PROP, currentLevel);
-        lastOpenedLevel = currentLevel;
+    if (prefs.GetInt(LAST_OPENED_LEVEL_PROP, 0) < currentLevel()) {
+        prefs.SetInt(LAST_OPENED_LEVEL_PROP, currentLevel());
+        lastOpenedLevel() = currentLevel();
     }
 }
 
 void LevelMaster::Awake() {
     engine::Engine& engine = engine::Engine::Current();
-    if (!instance) {
-        instance = SelfRef<LevelMaster>();
+    if (!instance()) {
+        instance() = SelfRef<LevelMaster>();
     } else {
         // The older one goes; its scene object stays. Nobody is registered now, so the
         // next LevelMaster created takes the place.
-        engine.DestroyImmediate(*instance);
+        engine.DestroyImmediate(*instance());
     }
-    lastOpenedLevel = engine.GetPrefs().GetInt(LAST_OPENED_LEVEL_PROP, 0);
-}
-
-void LevelMaster::ResetStatics() {
-    instance.Reset();
-    lastOpenedLevel = 1;
-    currentLevel = 1;
-    lastLevel = 22;
+    lastOpenedLevel() = engine.GetPrefs().GetInt(LAST_OPENED_LEVEL_PROP, 0);
 }
 
 }  // namespace game

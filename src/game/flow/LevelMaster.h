@@ -6,17 +6,18 @@
 
 namespace game {
 
-// The level numbering and the player's stored progress. Everything lives in static
-// fields for the whole run; an object of this class in a scene only re-reads the stored
+// The level numbering and the player's stored progress. Everything lives in the game's
+// session (GameSession) for the whole run; an object of this class in a scene only re-reads the stored
 // progress when that scene starts (the menu needs it before its level buttons look).
 class LevelMaster : public engine::Component {
 public:
-    static inline engine::Ref<LevelMaster> instance;
+    static engine::Ref<LevelMaster>& instance();
     // The highest level won. 1 only until the first LevelMaster object reads the store.
-    static inline int lastOpenedLevel = 1;
+    static int& lastOpenedLevel();
     // The level being played, or being loaded: it changes before the old scene goes.
-    static inline int currentLevel = 1;
-    static inline int lastLevel = 22;
+    static int& currentLevel();
+    // Never changes: the number of levels, named as the rules name it.
+    static constexpr int lastLevel = 22;
     static inline const std::string LAST_OPENED_LEVEL_PROP = "LAST_OPENED_LEVEL";
 
     // currentLevel + 1, kept within 1..lastLevel. At the last level it equals
@@ -28,9 +29,6 @@ public:
     static void WinLevel();
 
     void Awake() override;
-
-    // Back to the values of a fresh run (the static state outlives one test).
-    static void ResetStatics();
 };
 
 }  // namespace game

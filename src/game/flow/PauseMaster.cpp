@@ -2,16 +2,19 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "game/GameSession.h"
 #include "game/audio/AudioMaster.h"
 #include "game/flow/KeyFocus.h"
 #include "game/localization/TranslateMaster.h"
 
 namespace game {
 
+engine::Ref<PauseMaster>& PauseMaster::instance() { return GameSession::Current().pauseMaster; }
+
 namespace {
 engine::Ref<engine::SceneObject> OpenWindow(const engine::TemplateRef& window) {
     engine::Ref<engine::SceneObject> made = engine::Engine::Current().Instantiate(window, {0, 0, 0}, 0);
-    if (auto audio = AudioMaster::instance) audio->AddClickToButtons(*made);
+    if (auto audio = AudioMaster::instance()) audio->AddClickToButtons(*made);
     // Made after the scene's translation pass: its labels are put into the language here.
     TranslateMaster::TranslateLabels(*made);
     return made;
@@ -19,7 +22,7 @@ engine::Ref<engine::SceneObject> OpenWindow(const engine::TemplateRef& window) {
 }  // namespace
 
 void PauseMaster::Awake() {
-    instance = SelfRef<PauseMaster>();
+    instance() = SelfRef<PauseMaster>();
     if (auto own = GetComponent<engine::Button>()) own->clickListeners.Subscribe(*this, &PauseMaster::Open);
 }
 
@@ -53,10 +56,8 @@ void PauseMaster::EndPause() {
 
 void PauseMaster::OnDestroy() { EndPause(); }
 
-void PauseMaster::ResetStatics() { instance.Reset(); }
-
 void ResumeButton::OnClick() {
-    if (auto pause = PauseMaster::instance) pause->Resume();
+    if (auto pause = PauseMaster::instance()) pause->Resume();
 }
 
 void OpenWindowButton::OnClick() { OpenWindow(window); }

@@ -16,7 +16,7 @@ namespace game {
 // (restart or menu from the window) ends the pause with it.
 class PauseMaster : public engine::Component {
 public:
-    static inline engine::Ref<PauseMaster> instance;
+    static engine::Ref<PauseMaster>& instance();
 
     // --- per-object settings -----------------------------------------------------
     engine::TemplateRef window;  // the pause window, made when the pause begins
@@ -28,8 +28,6 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-
-    static void ResetStatics();
 
 private:
     void EndPause();

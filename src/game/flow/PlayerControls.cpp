@@ -11,9 +11,14 @@
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/GameSession.h"
 #include "game/audio/AudioMaster.h"
 
 namespace game {
+
+engine::Ref<PlayerControls>& PlayerControls::player() { return GameSession::Current().player; }
+bool& PlayerControls::carriedLeft() { return GameSession::Current().carriedLeft; }
+bool& PlayerControls::carriedRight() { return GameSession::Current().carriedRight; }
 
 namespace {
 // A drop of at most this share of the character's height counts as standing.
@@ -23,12 +28,12 @@ constexpr float kStillThreshold = 0.1f;
 }  // namespace
 
 void PlayerControls::Awake() {
-    if (player) {
+    if (player()) {
         // One character at a time: the newcomer goes.
         engine::Engine::Current().DestroyImmediate(Object());
         return;
     }
-    player = SelfRef<PlayerControls>();
+    player() = SelfRef<PlayerControls>();
 }
 
 void PlayerControls::Start() {
@@ -49,11 +54,11 @@ void PlayerControls::Update() {
     const bool right = input.GetButton("Right") || input.GetKey(engine::Key::Right);
     const bool left = input.GetButton("Left") || input.GetKey(engine::Key::Left);
     // A walk held since before the level loaded counts only once let go and pressed again.
-    carriedRight = carriedRight && right;
-    carriedLeft = carriedLeft && left;
+    carriedRight() = carriedRight() && right;
+    carriedLeft() = carriedLeft() && left;
     velocity = 0;
-    if (right && !carriedRight) velocity += speed;
-    if (left && !carriedLeft) velocity -= speed;
+    if (right && !carriedRight()) velocity += speed;
+    if (left && !carriedLeft()) velocity -= speed;
     if (input.GetButtonDown("Jump") || input.GetKeyDown(engine::Key::Space) || input.GetKeyDown(engine::Key::Up))
         Jump();
     Walk();
@@ -74,7 +79,7 @@ void PlayerControls::ShowWalking() {
     const bool walking = std::fabs(v.y) < kStillThreshold && std::fabs(velocity) > kStillThreshold;
     if (auto a = animatorController()) a->SetBool("move", walking);
     if (walking)
-        if (auto audio = AudioMaster::instance) audio->PlayMove();
+        if (auto audio = AudioMaster::instance()) audio->PlayMove();
 }
 
 engine::Ref<engine::Animator> PlayerControls::animatorController() {
@@ -111,7 +116,7 @@ void PlayerControls::Jump() {
     // The vertical velocity is replaced, not added to: a second press right after
     // take-off gives the same jump again.
     rb->SetVelocity({rb->Velocity().x, jumpForce});
-    if (auto audio = AudioMaster::instance) audio->PlayJump();
+    if (auto audio = AudioMaster::instance()) audio->PlayJump();
     OnJump.Invoke();
 }
 
@@ -122,7 +127,7 @@ void PlayerControls::Kill() {
     engine::Engine& engine = engine::Engine::Current();
     engine::Ref<engine::SceneObject> body = engine.Instantiate(deadPlayer, transform().Position(), 0);
     body->transform.SetEulerAngles({0, 0, 90});  // the body lies on its side
-    if (auto audio = AudioMaster::instance) {
+    if (auto audio = AudioMaster::instance()) {
         audio->StopMusic();
         audio->PlaySplat();
     }
@@ -140,13 +145,8 @@ void PlayerControls::Hide() {
 }
 
 void PlayerControls::NoteHeldAtLoad(const engine::Input& input) {
-    carriedRight = input.GetButton("Right") || input.GetKey(engine::Key::Right);
-    carriedLeft = input.GetButton("Left") || input.GetKey(engine::Key::Left);
-}
-
-void PlayerControls::ResetStatics() {
-    player.Reset();
-    carriedLeft = carriedRight = false;
+    carriedRight() = input.GetButton("Right") || input.GetKey(engine::Key::Right);
+    carriedLeft() = input.GetButton("Left") || input.GetKey(engine::Key::Left);
 }
 
 }  // namespace game

@@ -23,7 +23,7 @@ using OnJumpDelegate = engine::Event<>;
 // still reads its fields (`killed` stays true) but no longer counts as alive.
 class PlayerControls : public engine::Component {
 public:
-    static inline engine::Ref<PlayerControls> player;
+    static engine::Ref<PlayerControls>& player();
 
     OnJumpDelegate OnJump;
     // --- per-object settings -----------------------------------------------------
@@ -50,9 +50,6 @@ public:
     // go (else it would walk off into the new level on its own).
     static void NoteHeldAtLoad(const engine::Input& input);
 
-    // Forgets the registered character (tests start each case without one).
-    static void ResetStatics();
-
 private:
     // The ground test, then the jump.
     void Jump();
@@ -66,8 +63,8 @@ private:
     engine::Ref<engine::Animator> anim;
     float velocity = 0;  // the horizontal speed asked for this frame
     engine::Ref<engine::Body2D> rb;
-    static inline bool carriedLeft = false;
-    static inline bool carriedRight = false;
+    static bool& carriedLeft();
+    static bool& carriedRight();
 };
 
 }  // namespace game

@@ -20,8 +20,7 @@ public:
     engine::PostProcessProfileRef lowEndProfile;
 
     // Set once per run, by the first one on a weak device; never cleared.
-    static inline bool lowSettings = false;
-    static void ResetStatics() { lowSettings = false; }
+    static bool& lowSettings();
 
     void Start() override;
 };

@@ -10,7 +10,7 @@ namespace game {
 
 void RestartButton::OnClick() {
     engine::Engine& engine = engine::Engine::Current();
-    engine.GetAnalytics().Report("Restart", {{"Level", LevelMaster::currentLevel}});
+    engine.GetAnalytics().Report("Restart", {{"Level", LevelMaster::currentLevel()}});
     engine.LoadScene(engine.ActiveSceneName());
 }
 

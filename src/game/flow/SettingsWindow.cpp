@@ -71,7 +71,7 @@ void SettingsWindow::Awake() {
         // The click at the new volume, once the bar is let go.
         effectsSlider->released.Subscribe(*this, [this] {
             Store();
-            if (auto audio = AudioMaster::instance) audio->PlayClick();
+            if (auto audio = AudioMaster::instance()) audio->PlayClick();
         });
     }
     ShowFullScreen();

@@ -29,7 +29,7 @@ void MarioTrigger::OnTriggerEnter2D(engine::BoxCollider2D& other) {
     // Both first passes run here, the shake's first.
     StartRoutine(ShakeCor());
     StartRoutine(SpawnPrize());
-    if (auto audio = AudioMaster::instance) audio->PlayMario();
+    if (auto audio = AudioMaster::instance()) audio->PlayMario();
 }
 
 engine::Routine MarioTrigger::ShakeCor() {

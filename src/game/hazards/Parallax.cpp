@@ -48,7 +48,7 @@ void Parallax::MoveAll() {
 }
 
 void Parallax::LateUpdate() {
-    const engine::Ref<PlayerControls>& player = PlayerControls::player;
+    const engine::Ref<PlayerControls>& player = PlayerControls::player();
     if (!player) return MoveAll();
     const float x = player->transform().Position().x;
     if (std::abs(lastPlayerX - x) < kMinPlayerStep) return MoveAll();

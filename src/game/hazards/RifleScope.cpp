@@ -8,31 +8,30 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/ui/UILayout.h"
+#include "game/GameSession.h"
 #include "game/audio/AudioMaster.h"
 #include "game/flow/PlayerControls.h"
 
 namespace game {
 
+bool& RifleScope::active() { return GameSession::Current().rifleScopeActive; }
+engine::Ref<engine::SceneObject>& RifleScope::thisObj() { return GameSession::Current().rifleScopeObject; }
+
 void RifleScope::Activate() {
-    active = true;
-    if (thisObj) thisObj->SetActive(true);
+    active() = true;
+    if (thisObj()) thisObj()->SetActive(true);
 }
 
 void RifleScope::Deactivate() {
-    active = false;
-    if (thisObj) thisObj->SetActive(false);
-}
-
-void RifleScope::ResetStatics() {
-    active = false;
-    thisObj.Reset();
+    active() = false;
+    if (thisObj()) thisObj()->SetActive(false);
 }
 
 // Before the first frame, so the scope is hidden before it is ever drawn; its object has
 // to be active in the content for this to run at all.
 void RifleScope::Start() {
     layerMask = GetEngine()->GetLayers().GetMask({"Player"});
-    thisObj = Object().SelfRef();
+    thisObj() = Object().SelfRef();
     Deactivate();
 }
 
@@ -49,7 +48,7 @@ void RifleScope::OnPointerDown(const engine::PointerEvent& e) { MoveScope(e.scre
 void RifleScope::OnDrag(const engine::PointerEvent& e) { MoveScope(e.screenPosition); }
 
 void RifleScope::FixedUpdate() {
-    if (!active) return;
+    if (!active()) return;
     engine::Engine& engine = *GetEngine();
     const engine::Ref<engine::Camera> camera = engine::Camera::Main(engine);
     if (!camera) return;  // nothing to aim through
@@ -64,8 +63,8 @@ void RifleScope::FixedUpdate() {
 
     // Every step on target: the sound does not restart while it plays, and only the first
     // kill counts.
-    if (auto audio = AudioMaster::instance) audio->PlayShoot();
-    if (auto& player = PlayerControls::player) player->Kill();
+    if (auto audio = AudioMaster::instance()) audio->PlayShoot();
+    if (auto& player = PlayerControls::player()) player->Kill();
 }
 
 }  // namespace game

@@ -17,21 +17,21 @@ namespace game {
 // crosshair lies over a collider of the "Player" layer: the shot sound, and the character
 // dies. There is no fire button.
 //
-// One scope per level at most. Its state is static, so that the trigger that hands it over
-// reaches it without a reference; the scope registers its own object before its first
+// One scope per level at most. Its state is the game's (GameSession), so that the trigger
+// that hands it over reaches it without a reference; the scope registers its own object before its first
 // frame and hides itself.
 class RifleScope : public engine::Component {
 public:
-    static inline bool active = false;
+    static bool& active();
     // The scope's own object, shown and hidden by Activate and Deactivate. After a scene
     // load it refers to a gone object until the next scope registers.
-    static inline engine::Ref<engine::SceneObject> thisObj;
+    static engine::Ref<engine::SceneObject>& thisObj();
 
     // --- per-object settings -----------------------------------------------------
     // The crosshair: a UI element whose pivot is the aiming point, in screen pixels.
     engine::Ref<engine::SceneObject> scopeObj;
 
-    static bool isActive() { return active; }
+    static bool isActive() { return active(); }
     // Puts the scope in play, and shows it when its object is still there.
     static void Activate();
     static void Deactivate();
@@ -40,9 +40,6 @@ public:
     void FixedUpdate() override;
     void OnPointerDown(const engine::PointerEvent& e) override;
     void OnDrag(const engine::PointerEvent& e) override;
-
-    // Forgets the registered scope (tests start each case without one).
-    static void ResetStatics();
 
 private:
     static constexpr float kRange = 100;  // how far the shot reaches from the camera

@@ -3,35 +3,34 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "game/GameSession.h"
 #include "game/audio/AudioMaster.h"
 #include "game/flow/PlayerControls.h"
 
 namespace game {
 
-void Water::AddAir(float count) {
-    air = std::clamp(air + count, 0.0f, 1.0f);
-    if (auto audio = AudioMaster::instance) audio->PlayBreath();
-}
+float& Water::air() { return GameSession::Current().air; }
+bool& Water::active() { return GameSession::Current().waterActive; }
 
-void Water::ResetStatics() {
-    air = 1;
-    active = false;
+void Water::AddAir(float count) {
+    air() = std::clamp(air() + count, 0.0f, 1.0f);
+    if (auto audio = AudioMaster::instance()) audio->PlayBreath();
 }
 
 // A restarted level starts with a full supply.
 void Water::Awake() {
-    active = true;
-    air = 1;
+    active() = true;
+    air() = 1;
 }
 
 // Asked again every frame once the air is gone: the character dies at the first request.
 void Water::Update() {
-    if (active) air -= kDrainPerSecond * GetEngine()->GetTime().deltaTime;
-    if (air <= 0)
-        if (auto& player = PlayerControls::player) player->Kill();
+    if (active()) air() -= kDrainPerSecond * GetEngine()->GetTime().deltaTime;
+    if (air() <= 0)
+        if (auto& player = PlayerControls::player()) player->Kill();
 }
 
 // The air keeps its last value; the next water level refills it.
-void Water::OnDestroy() { active = false; }
+void Water::OnDestroy() { active() = false; }
 
 }  // namespace game

@@ -11,20 +11,17 @@ public:
     static constexpr float kDrainPerSecond = 0.05f;
 
     // 1 is full, 0 is empty; it goes on falling below 0 once the character has drowned.
-    static inline float air = 1;
+    static float& air();
     // True while a Water object is in the running level.
-    static inline bool active = false;
+    static bool& active();
 
-    static bool isActive() { return active; }
+    static bool isActive() { return active(); }
     // Adds `count` to the air, kept from 0 to 1, with a breath.
     static void AddAir(float count);
 
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-
-    // Back to the state at program start (tests start each case from it).
-    static void ResetStatics();
 };
 
 }  // namespace game

@@ -16,6 +16,6 @@ void SwitchLangButton::Awake() {
         label->text = std::string(LanguageName(language));
 }
 
-void SwitchLangButton::OnClick() { TranslateMaster::instance->ChangeLanguage(language); }
+void SwitchLangButton::OnClick() { TranslateMaster::instance()->ChangeLanguage(language); }
 
 }  // namespace game

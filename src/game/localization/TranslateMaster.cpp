@@ -1,5 +1,7 @@
 #include "game/localization/TranslateMaster.h"
 
+#include "game/GameSession.h"
+
 #include <algorithm>
 #include <array>
 #include <iostream>
@@ -17,6 +19,8 @@
 #include "engine/ui/Label.h"
 
 namespace game {
+
+engine::Ref<TranslateMaster>& TranslateMaster::instance() { return GameSession::Current().translateMaster; }
 
 namespace {
 
@@ -44,29 +48,27 @@ Languages LanguageForDevice(const std::string& code) {
 TranslateMaster::TranslateMaster() = default;
 TranslateMaster::~TranslateMaster() = default;
 
-void TranslateMaster::ResetStatics() { instance.Reset(); }
-
 void TranslateMaster::TranslateLabels(engine::SceneObject& root) {
-    if (!instance) return;
+    if (!instance()) return;
     // Labels of windows closed since go first: a pause window opened again and again in one
     // level would otherwise pile them up until the next scene load.
-    std::erase_if(instance->textFields, [](const engine::Ref<engine::Label>& l) { return !l; });
+    std::erase_if(instance()->textFields, [](const engine::Ref<engine::Label>& l) { return !l; });
     for (auto& label : root.GetComponentsInChildren<engine::Label>(true)) {
-        label->text = instance->TranslateString(label->text);
+        label->text = instance()->TranslateString(label->text);
         // Collected too, so that a language chosen while the window is open relabels it.
-        instance->textFields.push_back(label);
+        instance()->textFields.push_back(label);
     }
 }
 
 void TranslateMaster::Awake() {
     engine::Engine& engine = engine::Engine::Current();
-    if (instance) {
+    if (instance()) {
         // The menu (or a level started on its own) brought a second copy: the first one
         // already holds the table and the labels.
         engine.DestroyImmediate(Object());
         return;
     }
-    instance = SelfRef<TranslateMaster>();
+    instance() = SelfRef<TranslateMaster>();
     engine.KeepAcrossScenes(Object());
     Init();
     engine.SceneLoaded().Subscribe(*this, &TranslateMaster::OnSceneLoaded);
@@ -178,7 +180,7 @@ void TranslateMaster::Apply(Languages lang, bool store) {
 }
 
 void TranslateMaster::OnLanguageChanged(engine::Component& owner, std::function<void()> rebuild) {
-    if (instance) instance->languageChanged.Subscribe(owner, std::move(rebuild));
+    if (instance()) instance()->languageChanged.Subscribe(owner, std::move(rebuild));
 }
 
 std::string TranslateMaster::TranslateString(const std::string& str) const {

@@ -24,7 +24,7 @@ namespace game {
 // the device's), and rewrites every label of each scene as it loads, inactive ones too.
 class TranslateMaster : public engine::Component {
 public:
-    static inline engine::Ref<TranslateMaster> instance;
+    static engine::Ref<TranslateMaster>& instance();
     static constexpr const char* PREFS_PROPERTY = "LANGUAGE";
 
     // --- per-object setting --------------------------------------------------------
@@ -40,9 +40,9 @@ public:
 
     // The current language of the live service. Without one (a test's scene, the game's
     // end) the game is in English rather than reading a service that is not there.
-    static Languages Language() { return instance ? instance->currentLang : Languages::ENGLISH; }
+    static Languages Language() { return instance() ? instance()->currentLang : Languages::ENGLISH; }
     // `str` (an English text) in the current language; unchanged when the table lacks it.
-    static std::string Translate(const std::string& str) { return instance ? instance->TranslateString(str) : str; }
+    static std::string Translate(const std::string& str) { return instance() ? instance()->TranslateString(str) : str; }
     std::string TranslateString(const std::string& str) const;
     // Every label in `root` and under it, inactive ones too, put into the current language
     // and collected with the scene's: for a window made after its scene's translation pass.
@@ -59,9 +59,6 @@ public:
     TranslateMaster();
     ~TranslateMaster() override;
     void Awake() override;
-
-    // Forgets the registered instance (tests start each case without one).
-    static void ResetStatics();
 
 private:
     void Init();

@@ -1,26 +1,28 @@
 #include "game/popups/AdsMaster.h"
 
+#include "game/GameSession.h"
+
 #include "engine/core/Engine.h"
 #include "engine/services/Ads.h"
 
 namespace game {
+
+engine::Ref<AdsMaster>& AdsMaster::instance() { return GameSession::Current().adsMaster; }
 
 namespace {
 // The service runs for real players, never in its test mode.
 constexpr bool kTestMode = false;
 }  // namespace
 
-void AdsMaster::ResetStatics() { instance.Reset(); }
-
 void AdsMaster::Awake() {
     engine::Engine& engine = engine::Engine::Current();
-    if (instance) {
+    if (instance()) {
         // The menu scene was loaded again: the registered wrapper carries on, and the
         // service is not initialised a second time.
         engine.DestroyImmediate(Object());
         return;
     }
-    instance = SelfRef<AdsMaster>();
+    instance() = SelfRef<AdsMaster>();
     if (const auto timeout = engine.GetAds().TimeoutOverride()) adsTimeout = *timeout;
     Initialize();
     engine.KeepAcrossScenes(Object());

@@ -12,7 +12,7 @@ namespace game {
 // rewarded video is ready.
 class AdsMaster : public engine::Component {
 public:
-    static inline engine::Ref<AdsMaster> instance;
+    static engine::Ref<AdsMaster>& instance();
     static constexpr const char* kRewardedPlacement = "rewardedVideo";
 
     // --- per-object settings -----------------------------------------------------
@@ -25,8 +25,6 @@ public:
     bool IsRewardedVideoReady() const;
 
     void Awake() override;
-
-    static void ResetStatics();
 
 private:
     void Initialize();

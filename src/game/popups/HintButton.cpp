@@ -16,7 +16,7 @@ namespace game {
 namespace {
 
 std::string HintPath(const char* suffix) {
-    return "LevelHints/" + std::to_string(LevelMaster::currentLevel) + suffix;
+    return "LevelHints/" + std::to_string(LevelMaster::currentLevel()) + suffix;
 }
 
 // The text resource as written; a level without it shows an empty text.
@@ -53,7 +53,7 @@ void HintButton::Initialize() {
 void HintButton::Update() {
     const engine::Ref<engine::Image>& image = button->targetImage;
     // With no wrapper in the game there is nothing to offer.
-    const bool ready = AdsMaster::instance && AdsMaster::instance->IsRewardedVideoReady();
+    const bool ready = AdsMaster::instance() && AdsMaster::instance()->IsRewardedVideoReady();
     button->interactable = ready;
     if (image) image->color.a = ready ? 1.0f : 0.0f;
 }

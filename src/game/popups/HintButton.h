@@ -26,7 +26,7 @@ public:
 
 private:
     void OnClick();
-    // The hint of LevelMaster::currentLevel, from LevelHints/N/{HintSprite,Title,Message}.
+    // The hint of LevelMaster::currentLevel(), from LevelHints/N/{HintSprite,Title,Message}.
     void Initialize();
 };
 

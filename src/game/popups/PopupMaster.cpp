@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Analytics.h"
+#include "game/GameSession.h"
 #include "game/audio/AudioMaster.h"
 #include "game/flow/LevelMaster.h"
 #include "game/localization/TranslateMaster.h"
@@ -11,15 +12,15 @@
 
 namespace game {
 
-void PopupMaster::ResetStatics() { instance.Reset(); }
+engine::Ref<PopupMaster>& PopupMaster::instance() { return GameSession::Current().popupMaster; }
 
 void PopupMaster::Awake() {
-    if (instance) {
+    if (instance()) {
         // A second queue in one scene never runs; its windows, if any, go with it.
         engine::Engine::Current().DestroyImmediate(Object());
         return;
     }
-    instance = SelfRef<PopupMaster>();
+    instance() = SelfRef<PopupMaster>();
 }
 
 void PopupMaster::Update() {
@@ -38,9 +39,9 @@ void PopupMaster::ShowNextPopup() {
 
 void PopupMaster::ShowHintPopup(const engine::SpriteRef& imageSprite, const std::string& title,
                                 const std::string& message) {
-    engine::Engine::Current().GetAnalytics().Report("ShowHint", {{"Level", LevelMaster::currentLevel}});
+    engine::Engine::Current().GetAnalytics().Report("ShowHint", {{"Level", LevelMaster::currentLevel()}});
     // A scene without a queue offers no hints: the request ends with its report.
-    if (instance) instance->AddHintPopup(imageSprite, title, message);
+    if (instance()) instance()->AddHintPopup(imageSprite, title, message);
 }
 
 void PopupMaster::AddHintPopup(const engine::SpriteRef& imageSprite, const std::string& title,
@@ -51,7 +52,7 @@ void PopupMaster::AddHintPopup(const engine::SpriteRef& imageSprite, const std::
 
     engine::Engine& engine = engine::Engine::Current();
     engine::Ref<engine::SceneObject> copy = engine.Instantiate(hintPopupPrefab, {}, 0, &Object());
-    if (AudioMaster::instance) AudioMaster::instance->AddClickToButtons(*copy);
+    if (AudioMaster::instance()) AudioMaster::instance()->AddClickToButtons(*copy);
     // The window comes after the scene's translation pass, so its own labels ("Skip level")
     // are put into the current language here.
     TranslateMaster::TranslateLabels(*copy);

@@ -20,7 +20,7 @@ class PopupWindowBase;
 class PopupMaster : public engine::Component {
 public:
     // The queue of the running scene; a leftover from the previous scene is dead.
-    static inline engine::Ref<PopupMaster> instance;
+    static engine::Ref<PopupMaster>& instance();
 
     // --- per-object settings -----------------------------------------------------
     float timeout = 2;  // least seconds of game time between a close and the next show
@@ -41,8 +41,6 @@ public:
 
     void Awake() override;
     void Update() override;
-
-    static void ResetStatics();
 
 private:
     void ShowNextPopup();

@@ -52,7 +52,7 @@ engine::Routine PopupWindowBase::SmoothHide() {
         transform().SetLocalPosition(Lerp(transform().LocalPosition(), target, kStepFactor));
     }
     transform().SetLocalPosition(target);
-    if (PopupMaster::instance) PopupMaster::instance->HideCurrentPopup();
+    if (PopupMaster::instance()) PopupMaster::instance()->HideCurrentPopup();
 }
 
 }  // namespace game

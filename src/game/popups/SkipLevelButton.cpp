@@ -15,7 +15,7 @@ void SkipLevelButton::OnClick() {
     if (engine::Ref<PopupWindowBase> window = Object().GetComponentInParent<PopupWindowBase>()) window->HidePopup();
     // Attached to the character: a character that dies of something else first takes the
     // call with it, and a second tap's call finds it already killed (Kill acts once).
-    if (PlayerControls::player) PlayerControls::player->Invoke("Kill", kKillDelay);
+    if (PlayerControls::player()) PlayerControls::player()->Invoke("Kill", kKillDelay);
 }
 
 }  // namespace game

@@ -63,7 +63,7 @@ void BottomTrigger::FixedUpdate() {
     ++triggerCounter;
     // Asked again every step; Kill acts once, and a removed character no longer counts.
     if (triggerCounter >= kCrushSteps)
-        if (auto& player = PlayerControls::player) player->Kill();
+        if (auto& player = PlayerControls::player()) player->Kill();
 }
 
 }  // namespace game

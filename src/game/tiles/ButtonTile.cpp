@@ -39,7 +39,7 @@ void ButtonTile::Switch(bool switchOn) {
     offSprite->SetActive(!switchOn);
     onSprite->SetActive(switchOn);
     // Not restarted while it plays, so buttons switching together clunk once.
-    if (auto audio = AudioMaster::instance) audio->PlayButtonSwitch();
+    if (auto audio = AudioMaster::instance()) audio->PlayButtonSwitch();
 }
 
 }  // namespace game

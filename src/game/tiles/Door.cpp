@@ -8,7 +8,7 @@ namespace game {
 void Door::OpenDoor() {
     if (open) return;  // already open or opening: no sound, no restart
     open = true;
-    if (auto audio = AudioMaster::instance) audio->PlayPlatform();
+    if (auto audio = AudioMaster::instance()) audio->PlayPlatform();
     // One motion per door: a closing in progress stops where it is.
     StopAllRoutines();
     StartRoutine(OpenDoorCor());
@@ -17,7 +17,7 @@ void Door::OpenDoor() {
 void Door::CloseDoor() {
     if (!open) return;
     open = false;
-    if (auto audio = AudioMaster::instance) audio->PlayPlatform();
+    if (auto audio = AudioMaster::instance()) audio->PlayPlatform();
     StopAllRoutines();
     StartRoutine(CloseDoorCor());
 }

@@ -15,7 +15,7 @@ constexpr float kCutOff = 0.2f;
 }  // namespace
 
 void FarHideTile::Update() {
-    const engine::Ref<PlayerControls>& player = PlayerControls::player;
+    const engine::Ref<PlayerControls>& player = PlayerControls::player();
     if (!player) return;
     if (!sprRend) sprRend = GetComponent<engine::SpriteRenderer>();
     engine::Color color = sprRend->color;

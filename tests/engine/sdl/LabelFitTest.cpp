@@ -38,14 +38,6 @@ struct Screen {
 };
 const Screen kScreens[] = {{"Desktop1280x720", 1280, 720}, {"Phone2400x1080", 2400, 1080}};
 
-void ResetGameStatics() {
-    game::GameMaster::ResetStatics();
-    game::PlayerControls::ResetStatics();
-    game::LevelMaster::ResetStatics();
-    game::AudioMaster::ResetStatics();
-    game::TranslateMaster::ResetStatics();
-}
-
 std::vector<std::string> SceneNames() {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(kContent / "scenes"))
@@ -69,14 +61,12 @@ protected:
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         TTF_Quit();
-        ResetGameStatics();
     }
 
     // The labels of `scene` that do not fit, one line each, in the language `device` starts.
     // `checked` counts the labels measured.
     std::vector<std::string> Overflows(const std::filesystem::path& content, const std::string& scene,
                                        const std::string& device, const Screen& screen, int& checked) {
-        ResetGameStatics();
         engine::Engine e(content);
         e.SetDeterministicLoads(true);
         engine::RegisterEngineComponents(e.GetRegistry());

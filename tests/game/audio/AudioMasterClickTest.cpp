@@ -69,7 +69,7 @@ TEST_F(AudioMasterClickTest, AddClickToButtonsCoversAWindowCreatedLater) {
     const auto window = engine->Instantiate(engine->GetContent().LoadTemplate("Window"), {}, 0);
     EXPECT_EQ(ListenersOf("Close"), 0u) << "nothing before the request";
 
-    AudioMaster::instance->AddClickToButtons(*window);
+    AudioMaster::instance()->AddClickToButtons(*window);
     for (const char* name : {"Window", "Close", "Skip"}) EXPECT_EQ(ListenersOf(name), 1u) << name;
     EXPECT_EQ(ListenersOf("Jump"), 0u);
 }

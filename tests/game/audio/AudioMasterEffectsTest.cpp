@@ -40,7 +40,7 @@ const Effect kStacking[] = {
 
 // A request while the effect plays does nothing; one after it has ended plays it again.
 TEST_F(AudioMasterEffectsTest, EachEffectGetsOneSourceOfItsOwnAndNeverStacks) {
-    AudioMaster& audio = *AudioMaster::instance;
+    AudioMaster& audio = *AudioMaster::instance();
     size_t sources = Sources().size();
     for (const Effect& e : kStacking) {
         SCOPED_TRACE(e.name);
@@ -73,7 +73,7 @@ TEST_F(AudioMasterEffectsTest, EachEffectGetsOneSourceOfItsOwnAndNeverStacks) {
 }
 
 TEST_F(AudioMasterEffectsTest, PlayClickTwiceWithinOneClickRestartsTheOneClick) {
-    AudioMaster& audio = *AudioMaster::instance;
+    AudioMaster& audio = *AudioMaster::instance();
     audio.PlayClick();
     Frames(2);
     const Ref<AudioSource> click = SourceOf("sounds/click.wav");
@@ -92,7 +92,7 @@ TEST_F(AudioMasterEffectsTest, PlayClickTwiceWithinOneClickRestartsTheOneClick) 
 // Requested every frame of a walk, the steps follow each other: a new one starts in the
 // first frame after the last has ended, never over it.
 TEST_F(AudioMasterEffectsTest, PlayMoveEveryFramePlaysBackToBackWithoutOverlap) {
-    AudioMaster& audio = *AudioMaster::instance;
+    AudioMaster& audio = *AudioMaster::instance();
     std::vector<double> starts;
     for (int frame = 0; frame < 60; ++frame) {
         audio.PlayMove();
@@ -113,9 +113,9 @@ TEST_F(AudioMasterEffectsTest, PlayMoveEveryFramePlaysBackToBackWithoutOverlap) 
 TEST_F(AudioMasterEffectsTest, EveryPrizeRequestIsLoggedAlsoWhenTheSoundIsAlreadyPlaying) {
     const auto logFile = dir.Path() / "log.txt";
     engine->GetLog().SetFile(logFile.string());
-    AudioMaster::instance->PlayMario();
+    AudioMaster::instance()->PlayMario();
     Frames(1);
-    AudioMaster::instance->PlayMario();
+    AudioMaster::instance()->PlayMario();
     Frames(1);
 
     std::ifstream in(logFile);

@@ -33,7 +33,7 @@ TEST_F(AudioMasterFadeTest, TwentyFiveStepsSilenceTheMusicAndLeaveItPlaying) {
         Load("1");  // a fresh clip at volume 1
         const auto clip = Main()->clip;
         const double start = engine->GetTime().time;
-        AudioMaster::instance->StopMusic();
+        AudioMaster::instance()->StopMusic();
         EXPECT_EQ(Main()->volume, 1.0f) << "the first step waits 0.02 s";
         for (int step = 1; step <= 25; ++step) {
             for (int f = 0; f < c.framesPerStep; ++f) engine->RunFrame(c.frame);
@@ -56,7 +56,7 @@ TEST_F(AudioMasterFadeTest, TwentyFiveStepsSilenceTheMusicAndLeaveItPlaying) {
 // The silent clip is followed by the next one at full volume.
 TEST_F(AudioMasterFadeTest, NextClipAfterTheSilentOneEndsPlaysAtFullVolume) {
     Load("1");
-    AudioMaster::instance->StopMusic();
+    AudioMaster::instance()->StopMusic();
     Seconds(1);
     ASSERT_EQ(Main()->volume, 0.0f);
     const auto plays = VoiceOf(Main()).plays;
@@ -67,8 +67,8 @@ TEST_F(AudioMasterFadeTest, NextClipAfterTheSilentOneEndsPlaysAtFullVolume) {
 }
 
 TEST_F(AudioMasterFadeTest, TwoRequestsRunTwoFadesSideBySide) {
-    AudioMaster::instance->StopMusic();
-    AudioMaster::instance->StopMusic();
+    AudioMaster::instance()->StopMusic();
+    AudioMaster::instance()->StopMusic();
     for (int frame = 1; frame <= 13; ++frame) {
         engine->RunFrame(0.02f);
         ASSERT_FLOAT_EQ(Main()->volume, After(2 * frame)) << "after frame " << frame;
@@ -81,7 +81,7 @@ TEST_F(AudioMasterFadeTest, TwoRequestsRunTwoFadesSideBySide) {
 // The load starts the level's clip at volume 1 and the fade, which belongs to the
 // long-lived manager, carries on lowering it: 25 steps from there to silence.
 TEST_F(AudioMasterFadeTest, SceneLoadDuringAFadeRestartsAtFullVolumeAndTheFadeGoesOn) {
-    AudioMaster::instance->StopMusic();
+    AudioMaster::instance()->StopMusic();
     for (int i = 0; i < 10; ++i) engine->RunFrame(0.02f);
     ASSERT_FLOAT_EQ(Main()->volume, After(10));
 

@@ -37,7 +37,6 @@ inline const std::vector<std::string> kBackground = {"sounds/bg0.wav", "sounds/b
 class AudioMasterFixture : public testsupport::GameTest {
 protected:
     AudioMasterFixture() {
-        AudioMaster::ResetStatics();
         WriteClip("sounds/menu.wav", kMenuLength);
         WriteClip("sounds/short.wav", kShortLength);
         WriteClip("sounds/copy.wav", kMenuLength);
@@ -47,7 +46,6 @@ protected:
         engine->GetRandom().Seed(kSeed);
         engine->GetLog().SetEcho(false);
     }
-    ~AudioMasterFixture() override { AudioMaster::ResetStatics(); }
 
     void WriteClip(const std::string& path, double seconds) {
         dir.Write(path, audiotest::WavBytes({.rate = 8000, .frames = static_cast<std::uint32_t>(seconds * 8000)}));
@@ -96,11 +94,11 @@ protected:
 
     // The music source: the manager's first audio source.
     Ref<AudioSource> Main() const {
-        if (!AudioMaster::instance) throw std::logic_error("no registered audio manager");
-        return AudioMaster::instance->GetComponent<AudioSource>();
+        if (!AudioMaster::instance()) throw std::logic_error("no registered audio manager");
+        return AudioMaster::instance()->GetComponent<AudioSource>();
     }
     std::vector<Ref<AudioSource>> Sources() const {
-        return AudioMaster::instance->Object().GetComponentsInChildren<AudioSource>(true);
+        return AudioMaster::instance()->Object().GetComponentsInChildren<AudioSource>(true);
     }
     const engine::HeadlessMixer::VoiceState& VoiceOf(const Ref<AudioSource>& s) {
         const auto* v = Mixer().Find(s->GetVoice());

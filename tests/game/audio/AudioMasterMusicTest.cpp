@@ -10,21 +10,21 @@ TEST_F(AudioMasterMusicTest, FirstManagerRegistersStaysAcrossLoadsAndPlaysTheMen
     WriteStandardScenes();
     engine->LoadSceneNow("Menu");
 
-    ASSERT_TRUE(AudioMaster::instance);
+    ASSERT_TRUE(AudioMaster::instance());
     const auto& kept = engine->PersistentObjects();
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept.front().get(), &AudioMaster::instance->Object());
+    EXPECT_EQ(kept.front().get(), &AudioMaster::instance()->Object());
     EXPECT_EQ(ClipPath(Main()), "sounds/menu.wav");
     EXPECT_EQ(Main()->volume, 1.0f);
     EXPECT_FALSE(Main()->loop) << "a main source the manager makes itself does not loop";
     EXPECT_TRUE(Main()->IsPlaying());
     EXPECT_EQ(Sources().size(), 1u) << "effect sources wait for their first use";
 
-    const AudioMaster* registered = AudioMaster::instance.Get();
+    const AudioMaster* registered = AudioMaster::instance().Get();
     Load("1");
     Load("Menu");
-    EXPECT_EQ(AudioMaster::instance.Get(), registered);
-    EXPECT_TRUE(AudioMaster::instance);
+    EXPECT_EQ(AudioMaster::instance().Get(), registered);
+    EXPECT_TRUE(AudioMaster::instance());
 }
 
 // The copy brings its own source and clips, so any sound it made would show in the mixer.
@@ -34,13 +34,13 @@ TEST_F(AudioMasterMusicTest, LaterCopyDestroysItselfSilentlyAndLeavesTheRegister
     WriteSceneOf("Menu", {ManagerJson(), CanvasJson("Play"), copy});
     WriteSceneOf("1", {copy, CanvasJson("Restart")});
     engine->LoadSceneNow("Menu");
-    const AudioMaster* registered = AudioMaster::instance.Get();
+    const AudioMaster* registered = AudioMaster::instance().Get();
     Frames(3);
 
     Load("1");
     EXPECT_EQ(Find("Copy"), nullptr) << "the copy's object is gone at once";
     EXPECT_EQ(LiveManagers(), 1u);
-    EXPECT_EQ(AudioMaster::instance.Get(), registered);
+    EXPECT_EQ(AudioMaster::instance().Get(), registered);
     EXPECT_NE(ClipPath(Main()), "sounds/copy.wav");
     EXPECT_EQ(ListenersOf("Restart"), 1u) << "only the registered manager adds clicks";
     for (engine::Mixer::Voice v = 1; v < 64; ++v) {
@@ -53,7 +53,7 @@ TEST_F(AudioMasterMusicTest, LaterCopyDestroysItselfSilentlyAndLeavesTheRegister
     Main()->volume = 0.25f;
     Load("Menu");
     EXPECT_EQ(LiveManagers(), 1u);
-    EXPECT_EQ(AudioMaster::instance.Get(), registered);
+    EXPECT_EQ(AudioMaster::instance().Get(), registered);
     EXPECT_EQ(ClipPath(Main()), "sounds/menu.wav");
     EXPECT_EQ(Main()->volume, 1.0f);
     EXPECT_DOUBLE_EQ(VoiceOf(Main()).startTime, engine->GetTime().time);
@@ -131,13 +131,13 @@ TEST_F(AudioMasterMusicTest, NoBackgroundClipsLeavesTheMenuClipToRunOut) {
 TEST_F(AudioMasterMusicTest, DestroyedManagerStopsHearingLoadsAndANewOneRegisters) {
     WriteStandardScenes();
     engine->LoadSceneNow("Menu");
-    const Ref<AudioMaster> old = AudioMaster::instance;
+    const Ref<AudioMaster> old = AudioMaster::instance();
     engine->DestroyImmediate(old->Object());
-    EXPECT_FALSE(AudioMaster::instance);
+    EXPECT_FALSE(AudioMaster::instance());
 
     Load("Menu");
-    ASSERT_TRUE(AudioMaster::instance);
-    EXPECT_NE(AudioMaster::instance.Get(), old.Get());
+    ASSERT_TRUE(AudioMaster::instance());
+    EXPECT_NE(AudioMaster::instance().Get(), old.Get());
     EXPECT_EQ(ListenersOf("Play"), 2u) << "the new manager's creation and its notification, nothing from the old";
     EXPECT_EQ(LiveManagers(), 1u);
 }

@@ -48,7 +48,7 @@ TEST_F(CameraMoverTest, ScreenByHeightTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetStatics();
+        NewGame();
         StartLevel(c.characterAt, c.cameraAt);
         Frames(1);
         ASSERT_TRUE(Player());

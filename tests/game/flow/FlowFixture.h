@@ -46,20 +46,15 @@ public:
 class FlowTest : public testsupport::GameTest {
 protected:
     FlowTest() {
-        ResetStatics();
         engine->AddSystem(&buttons);
         WritePlayer();
         WriteTemplate("DeadPlayer", R"({"name": "DeadPlayer", "components": [{"type": "SpriteRenderer"}]})");
     }
-    ~FlowTest() override {
+    ~FlowTest() override { engine->RemoveSystem(&buttons); }
+    void NewGame() {
         engine->RemoveSystem(&buttons);
-        ResetStatics();
-    }
-    static void ResetStatics() {
-        game::LevelMaster::ResetStatics();
-        game::GameMaster::ResetStatics();
-        game::PlayerControls::ResetStatics();
-        game::AudioMaster::ResetStatics();
+        GameTest::NewGame();
+        engine->AddSystem(&buttons);
     }
 
     // `colliderOffsetY` 0.5 puts the character's pivot at its feet instead of its centre.
@@ -104,8 +99,8 @@ protected:
     // How many times the audio manager started the clip at `path`, over all its sources.
     std::uint64_t Plays(const std::string& path) {
         std::uint64_t n = 0;
-        if (!game::AudioMaster::instance) return 0;
-        for (auto& source : game::AudioMaster::instance->Object().GetComponentsInChildren<engine::AudioSource>(true))
+        if (!game::AudioMaster::instance()) return 0;
+        for (auto& source : game::AudioMaster::instance()->Object().GetComponentsInChildren<engine::AudioSource>(true))
             if (source->clip && source->clip->path == path)
                 if (auto* state = Mixer().Find(source->GetVoice())) n += state->plays;
         return n;
@@ -120,7 +115,7 @@ protected:
         Hold(button);
     }
 
-    static engine::Ref<game::PlayerControls>& Player() { return game::PlayerControls::player; }
+    static engine::Ref<game::PlayerControls>& Player() { return game::PlayerControls::player(); }
     engine::Ref<engine::Body2D> PlayerBody() { return Player()->GetComponent<engine::Body2D>(); }
     engine::Vec3 PlayerPosition() { return Player()->Object().transform.Position(); }
     int CountRoots(const std::string& name) {

@@ -32,7 +32,7 @@ protected:
     void KillAndSeeWin() {
         Player()->Kill();
         Frames(1);
-        ASSERT_EQ(GameMaster::instance->state, GameStates::WIN);
+        ASSERT_EQ(GameMaster::instance()->state, GameStates::WIN);
     }
     std::string LogText() {
         std::ifstream in(logFile);
@@ -58,7 +58,7 @@ TEST_F(GameMasterTest, SpawnsTheCharacterAtTheSpawnPointBeforeTheFirstFrame) {
         {"name": "Spawn", "id": "spawn", "position": [1, 1], "rotation": 30}]}]})");
     Prefs().SetInt("MENU_BUTTON", 1);
     engine->LoadSceneNow("1");
-    auto gm = GameMaster::instance;
+    auto gm = GameMaster::instance();
     ASSERT_TRUE(gm);
     EXPECT_EQ(Prefs().GetInt("MENU_BUTTON"), 0) << "cleared at creation";
     EXPECT_EQ(gm->state, GameStates::START);
@@ -88,7 +88,7 @@ TEST_F(GameMasterTest, ASecondControllerRemovesItselfAndStillClearsTheMenuFlag) 
     engine->LoadSceneNow("1");
     EXPECT_EQ(Prefs().GetInt("MENU_BUTTON"), 0);
     EXPECT_EQ(CountRoots("Second"), 0);
-    EXPECT_EQ(GameMaster::instance->Object().name, "First");
+    EXPECT_EQ(GameMaster::instance()->Object().name, "First");
     Frames(3);
     EXPECT_EQ(CountRoots("Player"), 1) << "only the registered controller spawns";
 }
@@ -123,11 +123,11 @@ TEST_F(GameMasterTest, WinStoresProgressAtOnceAndLoadsTheNextLevelTwoSecondsLate
     PlayLevel(3);
     Frames(5);
     Player()->Kill();
-    EXPECT_EQ(GameMaster::instance->state, GameStates::PLAY);
+    EXPECT_EQ(GameMaster::instance()->state, GameStates::PLAY);
     Frames(1);  // the controller's frame step sees the dead character
-    EXPECT_EQ(GameMaster::instance->state, GameStates::WIN);
+    EXPECT_EQ(GameMaster::instance()->state, GameStates::WIN);
     EXPECT_EQ(Prefs().GetInt("LAST_OPENED_LEVEL"), 3) << "in the same frame";
-    EXPECT_EQ(LevelMaster::lastOpenedLevel, 3);
+    EXPECT_EQ(LevelMaster::lastOpenedLevel(), 3);
 
     Frames(59);  // 59 frames of 1/30 s: just short of 2 s
     EXPECT_TRUE(EventLevels("LoadLevel").empty());
@@ -135,13 +135,13 @@ TEST_F(GameMasterTest, WinStoresProgressAtOnceAndLoadsTheNextLevelTwoSecondsLate
     Frames(1);
     EXPECT_EQ(EventLevels("LoadLevel"), std::vector<int>{4});
     EXPECT_EQ(engine->PendingSceneName(), "4");
-    EXPECT_EQ(LevelMaster::currentLevel, 4);
+    EXPECT_EQ(LevelMaster::currentLevel(), 4);
     EXPECT_EQ(engine->ActiveSceneName(), "3") << "the old scene runs until the new one is ready";
     Frames(1);
     EXPECT_EQ(engine->ActiveSceneName(), "4");
     ASSERT_TRUE(Player());
     EXPECT_FALSE(Player()->killed);
-    EXPECT_EQ(GameMaster::instance->state, GameStates::PLAY);
+    EXPECT_EQ(GameMaster::instance()->state, GameStates::PLAY);
     Frames(90);
     EXPECT_EQ(EventLevels("LoadLevel"), std::vector<int>{4}) << "one win, one load";
 }
@@ -169,11 +169,11 @@ TEST_F(GameMasterTest, RestartOrMenuWithinTwoSecondsOfTheWinLoadsNoNextLevel) {
         EXPECT_TRUE(EventLevels("LoadLevel").empty());
         EXPECT_EQ(engine->ActiveSceneName(), restart ? "7" : "Menu");
         EXPECT_EQ(Prefs().GetInt("LAST_OPENED_LEVEL"), 7) << "stored before leaving";
-        EXPECT_EQ(LevelMaster::currentLevel, 7);
+        EXPECT_EQ(LevelMaster::currentLevel(), 7);
         if (restart) {
             ASSERT_TRUE(Player()) << "a new character";
             EXPECT_FALSE(Player()->killed);
-            EXPECT_EQ(GameMaster::instance->state, GameStates::PLAY);
+            EXPECT_EQ(GameMaster::instance()->state, GameStates::PLAY);
         }
     }
 }
@@ -193,7 +193,7 @@ TEST_F(GameMasterTest, WinningTheLastLevelLogsGameoverAndStays) {
     EXPECT_EQ(LogText(), "Gameover\n");
     EXPECT_EQ(engine->ActiveSceneName(), "22");
     EXPECT_TRUE(EventLevels("LoadLevel").empty());
-    EXPECT_EQ(GameMaster::instance->state, GameStates::WIN);
+    EXPECT_EQ(GameMaster::instance()->state, GameStates::WIN);
 }
 
 TEST_F(GameMasterTest, ACharacterThatGivesWayIsNotListed) {
@@ -202,8 +202,8 @@ TEST_F(GameMasterTest, ACharacterThatGivesWayIsNotListed) {
     WriteLevel("1", "[3, 0.6]", R"(, {"template": "Player", "name": "Placed", "position": [-3, 0.6]})");
     engine->LoadSceneNow("1");
     Frames(3);
-    EXPECT_TRUE(GameMaster::instance->playersList.empty());
-    EXPECT_EQ(GameMaster::instance->state, GameStates::PLAY);
+    EXPECT_TRUE(GameMaster::instance()->playersList.empty());
+    EXPECT_EQ(GameMaster::instance()->state, GameStates::PLAY);
     ASSERT_TRUE(Player());
     EXPECT_EQ(Player()->Object().name, "Placed");
     EXPECT_EQ(CountRoots("Player"), 0);
@@ -227,8 +227,8 @@ TEST_F(GameMasterTest, ALevelWithoutSpawnPointNeverStartsAndTheCurrentOnePlaysOn
     EXPECT_EQ(engine->ActiveSceneName(), "1");
     EXPECT_FALSE(engine->SceneLoadPending());
     ASSERT_TRUE(Player()) << "the character of level 1 is still there";
-    EXPECT_EQ(GameMaster::instance->state, GameStates::PLAY);
+    EXPECT_EQ(GameMaster::instance()->state, GameStates::PLAY);
     Player()->Kill();
     Frames(1);
-    EXPECT_EQ(GameMaster::instance->state, GameStates::WIN) << "level 1 is still played";
+    EXPECT_EQ(GameMaster::instance()->state, GameStates::WIN) << "level 1 is still played";
 }

@@ -48,7 +48,7 @@ TEST_F(JumpAndCameraTemplatesTest, SignsTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sign);
-        ResetStatics();
+        NewGame();
         WriteLevel("1", "[0, 0.6]", R"(, {"template": "Camera"}, {"template": ")" + std::string(c.sign) +
                                         R"(", "position": [-3, 0.5]})");
         WriteLevel("2");

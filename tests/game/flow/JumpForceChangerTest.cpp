@@ -60,7 +60,7 @@ TEST_F(JumpForceChangerTest, JumpSeriesTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetStatics();
+        NewGame();
         std::string extra;
         float perJump = 0;
         for (size_t i = 0; i < c.changers.size(); ++i) {
@@ -98,7 +98,7 @@ TEST_F(JumpForceChangerTest, LimitTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetStatics();
+        NewGame();
         WriteLevel("1", "[0, 0.6]", c.changers);
         engine->LoadSceneNow("1");
         Frames(1);

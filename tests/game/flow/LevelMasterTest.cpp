@@ -20,16 +20,16 @@ protected:
 }  // namespace
 
 TEST_F(LevelMasterTest, ProgressReadsOneUntilAnObjectReadsTheStore) {
-    EXPECT_EQ(LevelMaster::lastOpenedLevel, 1);
+    EXPECT_EQ(LevelMaster::lastOpenedLevel(), 1);
     MakeLevelMaster();
-    EXPECT_EQ(LevelMaster::lastOpenedLevel, 0) << "nothing stored yet";
+    EXPECT_EQ(LevelMaster::lastOpenedLevel(), 0) << "nothing stored yet";
     EXPECT_FALSE(Prefs().HasKey("LAST_OPENED_LEVEL")) << "reading writes nothing";
 
     // Out-of-range values are used as they are.
     for (int stored : {7, -3, 40}) {
         Prefs().SetInt("LAST_OPENED_LEVEL", stored);
         MakeLevelMaster();
-        EXPECT_EQ(LevelMaster::lastOpenedLevel, stored);
+        EXPECT_EQ(LevelMaster::lastOpenedLevel(), stored);
     }
 }
 
@@ -54,27 +54,27 @@ TEST_F(LevelMasterTest, WinLevelRaisesTheStoredProgressOnly) {
         SCOPED_TRACE(testing::Message() << "stored " << (c.stored ? *c.stored : -999) << ", level " << c.current);
         Prefs().DeleteAll();
         if (c.stored) Prefs().SetInt("LAST_OPENED_LEVEL", *c.stored);
-        LevelMaster::currentLevel = c.current;
-        LevelMaster::lastOpenedLevel = kLeftAlone;
+        LevelMaster::currentLevel() = c.current;
+        LevelMaster::lastOpenedLevel() = kLeftAlone;
         LevelMaster::WinLevel();
         EXPECT_EQ(Prefs().GetInt("LAST_OPENED_LEVEL"), c.wantStored);
-        EXPECT_EQ(LevelMaster::lastOpenedLevel, c.wantLastOpened);
+        EXPECT_EQ(LevelMaster::lastOpenedLevel(), c.wantLastOpened);
     }
 
     // The comparison is with the store, not with lastOpenedLevel.
     Prefs().SetInt("LAST_OPENED_LEVEL", 2);
-    LevelMaster::lastOpenedLevel = 9;
-    LevelMaster::currentLevel = 5;
+    LevelMaster::lastOpenedLevel() = 9;
+    LevelMaster::currentLevel() = 5;
     LevelMaster::WinLevel();
     EXPECT_EQ(Prefs().GetInt("LAST_OPENED_LEVEL"), 5);
-    EXPECT_EQ(LevelMaster::lastOpenedLevel, 5);
+    EXPECT_EQ(LevelMaster::lastOpenedLevel(), 5);
 }
 
 TEST_F(LevelMasterTest, NextLevelIdStaysWithinTheLevels) {
     const std::vector<std::pair<int, int>> cases = {{1, 2},  {21, 22}, {22, 22},     {0, 1},
                                                     {-5, 1}, {30, 22}, {INT_MAX, 22}};
     for (auto [current, next] : cases) {
-        LevelMaster::currentLevel = current;
+        LevelMaster::currentLevel() = current;
         EXPECT_EQ(LevelMaster::GetNextLevelID(), next) << current;
     }
 }
@@ -84,26 +84,26 @@ TEST_F(LevelMasterTest, LoadLevelReportsMakesCurrentAndLoadsAsynchronously) {
     LevelMaster::LoadLevel(5);
     ASSERT_EQ(Analytics().Events().size(), 1u);
     EXPECT_EQ(Analytics().Events()[0], (engine::MemoryAnalytics::Event{"LoadLevel", {{"Level", 5}}}));
-    EXPECT_EQ(LevelMaster::currentLevel, 5) << "current at once, while the old scene still runs";
+    EXPECT_EQ(LevelMaster::currentLevel(), 5) << "current at once, while the old scene still runs";
     EXPECT_EQ(engine->PendingSceneName(), "5");
     Frames(1);
     EXPECT_EQ(engine->ActiveSceneName(), "5");
-    EXPECT_EQ(LevelMaster::currentLevel, 5);
+    EXPECT_EQ(LevelMaster::currentLevel(), 5);
 }
 
 TEST_F(LevelMasterTest, ASecondObjectRemovesTheFirstOnesComponent) {
     auto first = MakeLevelMaster();
-    EXPECT_TRUE(LevelMaster::instance == first);
+    EXPECT_TRUE(LevelMaster::instance() == first);
     Prefs().SetInt("LAST_OPENED_LEVEL", 6);
     auto second = MakeLevelMaster();
     EXPECT_FALSE(first) << "the older component goes";
     EXPECT_TRUE(first->Object().IsAlive()) << "its object stays";
     EXPECT_TRUE(second);
-    EXPECT_TRUE(LevelMaster::instance == first) << "not replaced";
-    EXPECT_EQ(LevelMaster::lastOpenedLevel, 6) << "the second one read the store too";
+    EXPECT_TRUE(LevelMaster::instance() == first) << "not replaced";
+    EXPECT_EQ(LevelMaster::lastOpenedLevel(), 6) << "the second one read the store too";
 
     // Nobody counts as registered now, so the next one takes the place.
     auto third = MakeLevelMaster();
-    EXPECT_TRUE(LevelMaster::instance == third);
+    EXPECT_TRUE(LevelMaster::instance() == third);
     EXPECT_TRUE(second);
 }

@@ -79,7 +79,7 @@ TEST_F(NavigationButtonsTest, TappingAnOpenLevelLoadsItAndALockedOneDoesNothing)
 
     Entry(5).GetComponent<engine::Button>()->Click();
     EXPECT_EQ(EventLevels("LoadLevel"), std::vector<int>{5});
-    EXPECT_EQ(LevelMaster::currentLevel, 5);
+    EXPECT_EQ(LevelMaster::currentLevel(), 5);
     Frames(1);
     EXPECT_EQ(engine->ActiveSceneName(), "5");
 }
@@ -88,7 +88,7 @@ TEST_F(NavigationButtonsTest, TheLookIsTakenOnceWhenTheMenuStarts) {
     Prefs().SetInt("LAST_OPENED_LEVEL", 2);
     engine->LoadSceneNow("Menu");
     Frames(1);
-    LevelMaster::lastOpenedLevel = 10;  // a win later on does not refresh this menu
+    LevelMaster::lastOpenedLevel() = 10;  // a win later on does not refresh this menu
     Frames(2);
     EXPECT_EQ(Text(5), "?");
     EXPECT_EQ(Text(3), "3");
@@ -132,7 +132,7 @@ TEST_F(NavigationButtonsTest, RestartAndMenuButtonsWorkFromContentClicks) {
     EXPECT_EQ(engine->ActiveSceneName(), "7");
     EXPECT_TRUE(Player());
     EXPECT_FALSE(Player() == before) << "created anew";
-    EXPECT_EQ(LevelMaster::currentLevel, 7);
+    EXPECT_EQ(LevelMaster::currentLevel(), 7);
 
     hud().Children()[1]->GetComponent<engine::Button>()->Click();
     Frames(1);

@@ -34,9 +34,9 @@ public:
     void Update() override {
         if (!armed) return;
         armed = false;
-        game::PlayerControls::player->Kill();
-        game::PlayerControls::player->Kill();
-        aliveAfterKill = game::PlayerControls::player->Object().IsAlive();
+        game::PlayerControls::player()->Kill();
+        game::PlayerControls::player()->Kill();
+        aliveAfterKill = game::PlayerControls::player()->Object().IsAlive();
     }
 };
 
@@ -74,7 +74,7 @@ TEST_F(PlayerControlsTest, GroundTestTable) {
     WritePlayer(0, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetStatics();
+        NewGame();
         jumps = 0;
         StartLevel("[" + std::to_string(c.at.x) + ", " + std::to_string(c.at.y) + "]", platform);
         Player()->Object().transform.SetLocalScale({c.scale, c.scale, 1});
@@ -229,13 +229,13 @@ TEST_F(PlayerControlsTest, KilledTwiceInOneFrameLeavesOneBodyOneSplatAndOneWin) 
 
     // One fade: the music loses at most one step a frame (two fades would lose two).
     Frames(4);
-    auto music = game::AudioMaster::instance->GetComponent<engine::AudioSource>();
+    auto music = game::AudioMaster::instance()->GetComponent<engine::AudioSource>();
     ASSERT_TRUE(music);
     EXPECT_LT(music->volume, 1);
     EXPECT_GE(music->volume, 1 - 5 * 0.04f - 1e-4f);
 
     // The level controller saw it in the frame after the kill, and wins once.
-    EXPECT_EQ(game::GameMaster::instance->state, game::GameStates::WIN);
+    EXPECT_EQ(game::GameMaster::instance()->state, game::GameStates::WIN);
     EXPECT_EQ(Prefs().GetInt("LAST_OPENED_LEVEL"), 1);
     Seconds(2.5);
     EXPECT_EQ(EventLevels("LoadLevel"), std::vector<int>{2});
@@ -250,7 +250,7 @@ TEST_F(PlayerControlsTest, KillOnACharacterRemovedOtherwiseDoesNothing) {
     Frames(1);
     EXPECT_FALSE(gone->killed);
     EXPECT_EQ(CountRoots("DeadPlayer"), 0);
-    EXPECT_EQ(game::GameMaster::instance->state, game::GameStates::PLAY);
+    EXPECT_EQ(game::GameMaster::instance()->state, game::GameStates::PLAY);
 }
 
 TEST_F(PlayerControlsTest, HideClearsDirectChildrenOnly) {
@@ -286,7 +286,7 @@ TEST_F(PlayerControlsTest, WalkingSpeedDoesNotDependOnTheFrameRate) {
     // far in a second as 30 frames a second do.
     for (float frame : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
         SCOPED_TRACE(1.0f / frame);
-        ResetStatics();
+        NewGame();
         StartLevel("[0, 0.6]", AudioObject());
         for (int i = 0; i < 10; ++i) engine->RunFrame(frame);
         Hold("Right");

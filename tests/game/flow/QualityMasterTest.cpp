@@ -18,7 +18,6 @@ using engine::GraphicsInterface;
 class QualityMasterTest : public testsupport::GameTest {
 protected:
     QualityMasterTest() {
-        game::QualityMaster::ResetStatics();
         dir.Write("postprocess/Default.json", R"({"vignette": {"intensity": 0.25}})");
         dir.Write("postprocess/LowEnd.json", "{}");
         const std::string scene = R"({"objects": [{"name": "Camera", "tag": "MainCamera", "components": [
@@ -30,7 +29,6 @@ protected:
         engine->GetLog().SetEcho(false);
         engine->GetLog().SetFile(logFile);
     }
-    ~QualityMasterTest() override { game::QualityMaster::ResetStatics(); }
 
     engine::GraphicsDevice& Device() { return engine::GraphicsDevice::Of(*engine); }
     void Load(const std::string& scene) {
@@ -64,7 +62,7 @@ TEST_P(QualityPerDevice, LowersOnlyWhatTheDeviceNeeds) {
     Device().SetInterface(GetParam().device);
     Load("A");
     EXPECT_EQ(LogLines(), std::vector<std::string>{GetParam().deviceLine});
-    EXPECT_FALSE(game::QualityMaster::lowSettings);
+    EXPECT_FALSE(game::QualityMaster::lowSettings());
     EXPECT_EQ(Device().QualityLevel(), 3);
     EXPECT_EQ(Device().ScreenWidth(), 1280);
     EXPECT_EQ(Device().ScreenHeight(), 720);
@@ -85,7 +83,7 @@ TEST_F(QualityMasterTest, OpenGLES2LowersQualityAndResolutionOncePerRun) {
     Device().SetInterface(GraphicsInterface::OpenGLES2);
     Load("A");
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"OpenGLES2 3 1280 x 720 @ 60Hz", "Low Settings"}));
-    EXPECT_TRUE(game::QualityMaster::lowSettings);
+    EXPECT_TRUE(game::QualityMaster::lowSettings());
     EXPECT_EQ(Device().QualityLevel(), 1);
     EXPECT_EQ(Device().ScreenWidth(), 896);
     EXPECT_EQ(Device().ScreenHeight(), 504);

@@ -74,7 +74,7 @@ TEST_F(RestartShortcutTest, RAndThePadsBackRestartAsTheButtonDoes) {
         EXPECT_EQ(engine->ActiveSceneName(), "7");
         ASSERT_TRUE(Player());
         EXPECT_FALSE(Player() == before) << "the level started again";
-        EXPECT_EQ(game::LevelMaster::currentLevel, 7);
+        EXPECT_EQ(game::LevelMaster::currentLevel(), 7);
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(RestartShortcutTest, NotWhileThePauseWindowIsOpen) {
     Frames(1);
     HoldKey(engine::Key::Escape, false);
     Frames(1);
-    ASSERT_TRUE(game::PauseMaster::instance && engine->GamePaused());
+    ASSERT_TRUE(game::PauseMaster::instance() && engine->GamePaused());
     const engine::Ref<game::PlayerControls> before = Player();
     PressAndLetGo("R");
     EXPECT_TRUE(EventLevels("Restart").empty());

@@ -49,17 +49,17 @@ TEST_F(HazardTemplatesTest, WaterBubbleAndAirBar) {
     engine::Ref<engine::SceneObject> bar = Find("AirSlider");
     ASSERT_TRUE(bar);
     engine::Ref<engine::SceneObject> fill = Find("Fill");
-    EXPECT_NEAR(Water::air, 1 - 30 * Water::kDrainPerSecond * kFrame, 1e-4f);
-    EXPECT_EQ(bar->GetComponent<engine::Slider>()->Value(), Water::air);
-    EXPECT_EQ(fill->GetComponent<engine::UIRect>()->anchorMax.x, Water::air);
+    EXPECT_NEAR(Water::air(), 1 - 30 * Water::kDrainPerSecond * kFrame, 1e-4f);
+    EXPECT_EQ(bar->GetComponent<engine::Slider>()->Value(), Water::air());
+    EXPECT_EQ(fill->GetComponent<engine::UIRect>()->anchorMax.x, Water::air());
 
-    Water::air = 0.2f;
+    Water::air() = 0.2f;
     Hold("Right");
     Seconds(1.2);
     EXPECT_GT(PlayerPosition().x, 2) << "the water does not hold the character back";
-    EXPECT_GT(Water::air, 0.25f);
+    EXPECT_GT(Water::air(), 0.25f);
     EXPECT_EQ(Breaths(), 1u);
-    EXPECT_EQ(fill->GetComponent<engine::UIRect>()->anchorMax.x, Water::air);
+    EXPECT_EQ(fill->GetComponent<engine::UIRect>()->anchorMax.x, Water::air());
 }
 
 // The character walks into the scope lying on the floor: the sight comes up, away from the
@@ -73,8 +73,8 @@ TEST_F(HazardTemplatesTest, ScopeTriggerSightAndShot) {
     engine->LoadSceneNow("1");
     Frames(2);
     engine::Ref<engine::SceneObject> scope = Find("Scope");
-    ASSERT_TRUE(RifleScope::thisObj.IsSet());
-    EXPECT_FALSE(RifleScope::thisObj->ActiveSelf());
+    ASSERT_TRUE(RifleScope::thisObj().IsSet());
+    EXPECT_FALSE(RifleScope::thisObj()->ActiveSelf());
     EXPECT_FALSE(Find("AirSlider"));
 
     Hold("Right");
@@ -82,7 +82,7 @@ TEST_F(HazardTemplatesTest, ScopeTriggerSightAndShot) {
     Release("Right");
     Frames(1);
     ASSERT_TRUE(RifleScope::isActive());
-    EXPECT_TRUE(RifleScope::thisObj->ActiveSelf());
+    EXPECT_TRUE(RifleScope::thisObj()->ActiveSelf());
     EXPECT_FALSE(Find("Pickup"));
     engine::Ref<engine::SceneObject> crosshair = Find("Crosshair");
     ASSERT_TRUE(crosshair);

@@ -28,19 +28,17 @@ protected:
 
     static constexpr const char* kPrizeClip = "sounds/prize.wav";
 
-    HazardsTest() {
-        ResetHazards();
+    HazardsTest() { SetUpEngine(); }
+    ~HazardsTest() override { engine->RemoveSystem(&pointers); }
+    void NewGame() {
+        engine->RemoveSystem(&pointers);
+        FlowTest::NewGame();
+        SetUpEngine();
+    }
+    void SetUpEngine() {
         engine->AddSystem(&pointers);
         engine->GetLog().SetEcho(false);
         engine->GetLog().SetFile((dir / "log.txt").string());
-    }
-    ~HazardsTest() override {
-        engine->RemoveSystem(&pointers);
-        ResetHazards();
-    }
-    static void ResetHazards() {
-        game::Water::ResetStatics();
-        game::RifleScope::ResetStatics();
     }
 
     // The audio manager as a further object of a level (leading comma), its shot and breath

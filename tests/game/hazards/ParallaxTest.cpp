@@ -20,9 +20,6 @@ namespace {
 // Border on each side. `layerSettings` is added to both layers; `camera` is an optional root.
 class ParallaxTest : public testsupport::GameTest {
 protected:
-    ParallaxTest() { PlayerControls::ResetStatics(); }
-    ~ParallaxTest() override { PlayerControls::ResetStatics(); }
-
     void Load(int width, int height, const std::string& layerSettings = R"("speed": 1)",
               const std::string& camera = "") {
         engine::GraphicsDevice::Of(*engine).SetResolution(width, height, false);
@@ -123,7 +120,7 @@ TEST_F(ParallaxTest, WithoutTheCharacterLayersOnlyFinishTheirMove) {
     ASSERT_NEAR(target, 3, 1e-4);
     const float before = X("a");
     engine->DestroyImmediate(player);
-    ASSERT_FALSE(PlayerControls::player);
+    ASSERT_FALSE(PlayerControls::player());
     Seconds(10);
     EXPECT_EQ(TargetX(0), target) << "no new shift once the character is gone";
     EXPECT_GT(X("a"), before);
@@ -143,7 +140,7 @@ TEST_F(ParallaxTest, SpeedIsTheShareOfTheWayCoveredPerSecond) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
-        PlayerControls::ResetStatics();
+        NewGame();
         Load(1920, 1080, std::string(R"("speed": )") + c.speed);
         AddPlayer(-4.5333f);
         Frames(1);

@@ -32,10 +32,10 @@ TEST_F(PropTemplatesTest, SpawnersBlockCrushesTheCharacterUnderIt) {
     Seconds(2);
     ASSERT_TRUE(Player());
     EXPECT_TRUE(Roots("RainBlock").empty());
-    EXPECT_EQ(game::GameMaster::instance->state, GameStates::PLAY);
+    EXPECT_EQ(game::GameMaster::instance()->state, GameStates::PLAY);
     Seconds(1.8);
     EXPECT_TRUE(Player()->killed);
-    EXPECT_EQ(game::GameMaster::instance->state, GameStates::WIN);
+    EXPECT_EQ(game::GameMaster::instance()->state, GameStates::WIN);
     EXPECT_EQ(Roots("RainBlock").size(), 1u) << "the block stays where it crushed";
 }
 

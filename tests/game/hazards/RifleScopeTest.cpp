@@ -46,7 +46,7 @@ protected:
 // nothing; the character puts the sight in play and the trigger goes.
 TEST_F(RifleScopeTest, OnlyTheCharacterTakesUpTheScope) {
     StartLevel();
-    EXPECT_TRUE(RifleScope::thisObj == scope.Get());
+    EXPECT_TRUE(RifleScope::thisObj() == scope.Get());
     EXPECT_FALSE(scope->ActiveSelf());
     EXPECT_FALSE(RifleScope::isActive());
 
@@ -86,8 +86,7 @@ TEST_F(RifleScopeTest, AimsInScreenPixelsAndShootsOnlyThePlayerLayer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetStatics();
-        ResetHazards();
+        NewGame();
         engine::GraphicsDevice::Of(*engine).SetResolution(c.width, c.height, false);
         StartLevel();
         Seconds(0.3);  // settled on the floor
@@ -125,8 +124,8 @@ TEST_F(RifleScopeTest, ActivatingWithoutAScopeShowsNothing) {
     engine->LoadSceneNow("3");
     Seconds(0.3);
     EXPECT_TRUE(RifleScope::isActive());
-    EXPECT_FALSE(RifleScope::thisObj);
-    EXPECT_FALSE(RifleScope::thisObj->ActiveSelf()) << "the old scope was not shown again";
+    EXPECT_FALSE(RifleScope::thisObj());
+    EXPECT_FALSE(RifleScope::thisObj()->ActiveSelf()) << "the old scope was not shown again";
     EXPECT_FALSE(Find("Trigger"));
     ASSERT_TRUE(Player());
     EXPECT_FALSE(Player()->killed);

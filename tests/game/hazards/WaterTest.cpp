@@ -40,13 +40,13 @@ TEST_F(WaterTest, TheCharacterDrownsTwentySecondsIn) {
     EXPECT_TRUE(Water::isActive());
     Seconds(19.9);
     EXPECT_FALSE(pc->killed);
-    EXPECT_NEAR(Water::air, 1 - 598 * kFrameDrain, 1e-4f);
+    EXPECT_NEAR(Water::air(), 1 - 598 * kFrameDrain, 1e-4f);
     Seconds(0.2);
     EXPECT_TRUE(pc->killed);
-    const float atDeath = Water::air;
+    const float atDeath = Water::air();
     EXPECT_LE(atDeath, 0);
     Seconds(1);
-    EXPECT_NEAR(Water::air, atDeath - 30 * kFrameDrain, 1e-4f);
+    EXPECT_NEAR(Water::air(), atDeath - 30 * kFrameDrain, 1e-4f);
     EXPECT_EQ(CountRoots("DeadPlayer"), 1);
     EXPECT_EQ(Plays("sounds/splat.wav"), 1u);
 }
@@ -64,9 +64,9 @@ TEST_F(WaterTest, AddAirKeepsTheSupplyFromEmptyToFull) {
     std::uint64_t breaths = Breaths();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.air) + " + " + std::to_string(c.count));
-        Water::air = c.air;
+        Water::air() = c.air;
         Water::AddAir(c.count);
-        EXPECT_NEAR(Water::air, c.expected, 1e-6f);
+        EXPECT_NEAR(Water::air(), c.expected, 1e-6f);
         Frames(1);  // the sound starts in the frame's audio step, and its millisecond is over by the next
         EXPECT_EQ(Breaths(), ++breaths);
     }
@@ -80,10 +80,10 @@ TEST_F(WaterTest, ABubbleGivesAirAtEveryEntry) {
           3);
     std::vector<float> gains;
     for (int i = 0; i < 3; ++i) {
-        Water::air = 0.2f;
+        Water::air() = 0.2f;
         MoveTo(Player()->Object(), 3, 0.5f);
         Frames(3);
-        gains.push_back(Water::air + 3 * kFrameDrain - 0.2f);
+        gains.push_back(Water::air() + 3 * kFrameDrain - 0.2f);
         MoveTo(Player()->Object(), 0, 0.5f);
         Frames(3);
     }
@@ -96,10 +96,10 @@ TEST_F(WaterTest, ABubbleGivesAirAtEveryEntry) {
     EXPECT_TRUE(Find("Bubble"));
 
     Player()->Object().transform.SetPosition({-8, 0.5f, 0});
-    const float before = Water::air;
+    const float before = Water::air();
     MoveTo(*Find("Crate"), 3, 0.45f);
     Frames(3);
-    EXPECT_NEAR(Water::air, before - 3 * kFrameDrain, 1e-5f);
+    EXPECT_NEAR(Water::air(), before - 3 * kFrameDrain, 1e-5f);
 }
 
 // The bar shows the air every frame. The supply ends with the level's water (the air keeps its
@@ -108,29 +108,29 @@ TEST_F(WaterTest, TheBarFollowsTheAirAndTheNextWaterRefills) {
     Start("1", std::string(kWater) + kBar);
     engine::Ref<engine::Slider> bar = Find("Bar")->GetComponent<engine::Slider>();
     Seconds(2);
-    EXPECT_NEAR(Water::air, 1 - 61 * kFrameDrain, 1e-4f);
-    EXPECT_EQ(bar->Value(), Water::air);
+    EXPECT_NEAR(Water::air(), 1 - 61 * kFrameDrain, 1e-4f);
+    EXPECT_EQ(bar->Value(), Water::air());
     Water::AddAir(0.05f);
     Frames(1);
-    EXPECT_EQ(bar->Value(), Water::air);
+    EXPECT_EQ(bar->Value(), Water::air());
 
     WriteLevel("2", "[0, 0.6]", kBar);
     engine->LoadSceneNow("2");
     Frames(1);
     EXPECT_FALSE(Water::isActive());
-    const float kept = Water::air;
+    const float kept = Water::air();
     EXPECT_LT(kept, 1);
 
     engine->LoadSceneNow("1");
     Frames(1);
     EXPECT_TRUE(Water::isActive());
-    EXPECT_NEAR(Water::air, 1 - kFrameDrain, 1e-6f);
+    EXPECT_NEAR(Water::air(), 1 - kFrameDrain, 1e-6f);
 }
 
 // Without water the bar removes itself in its first frame (after showing the air one last
 // time), and nothing drains: the character lives on.
 TEST_F(WaterTest, ALevelWithoutWaterDrainsNothing) {
-    Water::air = 0.3f;  // left over from an earlier water level
+    Water::air() = 0.3f;  // left over from an earlier water level
     WriteLevel("1", "[0, 0.6]", kBar);
     engine->LoadSceneNow("1");
     engine::Ref<engine::SceneObject> bar = Find("Bar");
@@ -141,7 +141,7 @@ TEST_F(WaterTest, ALevelWithoutWaterDrainsNothing) {
     EXPECT_EQ(slider->Value(), 0.3f) << "the rest of its step still ran";
     Seconds(25);
     EXPECT_FALSE(Water::isActive());
-    EXPECT_EQ(Water::air, 0.3f);
+    EXPECT_EQ(Water::air(), 0.3f);
     ASSERT_TRUE(Player());
     EXPECT_FALSE(Player()->killed);
 }

@@ -52,11 +52,7 @@ const Shortcut kShortcuts[] = {
 
 class ButtonShortcutTest : public ::testing::TestWithParam<Shortcut> {
 protected:
-    void SetUp() override { realcontent::ResetGameStatics(); }
-    void TearDown() override {
-        e.reset();
-        realcontent::ResetGameStatics();
-    }
+    void TearDown() override { e.reset(); }
     bool AnyButtonOn() const {
         for (const auto& root : e->AllRootObjects())
             for (const auto& b : root->GetComponentsInChildren<game::ButtonTile>(true))
@@ -80,9 +76,9 @@ TEST_P(ButtonShortcutTest, NeitherWinsNorKills) {
     while (e->GetTime().time < c.seconds) {
         e->RunFrame(kFrame);
         pressed = pressed || AnyButtonOn();
-        const auto& gm = game::GameMaster::instance;
+        const auto& gm = game::GameMaster::instance();
         won = won || (gm && gm->state == game::GameStates::WIN);
-        const auto& player = game::PlayerControls::player;
+        const auto& player = game::PlayerControls::player();
         died = died || !player || player->killed;
     }
     EXPECT_TRUE(pressed) << "the script never pressed the button";

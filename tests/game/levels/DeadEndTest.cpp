@@ -48,7 +48,6 @@ const DeadEnd kDeadEnds[] = {
 
 class DeadEndTest : public ::testing::TestWithParam<DeadEnd> {
 protected:
-    void SetUp() override { realcontent::ResetGameStatics(); }
     testsupport::TempDir userDir;
 };
 
@@ -62,14 +61,14 @@ TEST_P(DeadEndTest, TheCharacterGetsOutAgain) {
     bool trapped = false, outAfter = false, won = false, died = false;
     while (e->GetTime().time < d.seconds) {
         e->RunFrame(kFrame);
-        if (const auto& player = game::PlayerControls::player) {
+        if (const auto& player = game::PlayerControls::player()) {
             const engine::Vec3 p = player->transform().Position();
             trapped = trapped || d.trap.Holds(p);
             outAfter = outAfter || (trapped && d.out.Holds(p));
         } else {
             died = true;
         }
-        const auto& gm = game::GameMaster::instance;
+        const auto& gm = game::GameMaster::instance();
         won = won || (gm && gm->state == game::GameStates::WIN);
     }
     EXPECT_TRUE(trapped) << "the script never got the character into the trap";

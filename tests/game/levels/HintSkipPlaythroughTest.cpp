@@ -40,14 +40,10 @@ constexpr engine::Vec2 kScreen{engine::kReplayScreenWidth, 720};
 
 class HintSkipPlaythroughTest : public ::testing::Test {
 protected:
-    void SetUp() override { realcontent::ResetGameStatics(); }
-    void TearDown() override { realcontent::ResetGameStatics(); }
-
     // The game as `splatform --headless --ads-timeout 1` makes it, started in the menu and
     // sent to the level as the level select does.
     void Start(const std::string& script = "", const std::string& language = "en") {
         e.reset();
-        realcontent::ResetGameStatics();
         app::Options o;
         o.dataDir = realcontent::kContent.string();
         o.userDir = userDir.Path().string();
@@ -82,7 +78,7 @@ protected:
         return s.str();
     }
     engine::Ref<game::PopupWindowBase> Window() {
-        auto& q = game::PopupMaster::instance;
+        auto& q = game::PopupMaster::instance();
         if (!q) return {};
         if (q->CurrentPopup()) return q->CurrentPopup();
         return q->Queue().empty() ? engine::Ref<game::PopupWindowBase>() : q->Queue().front();
@@ -130,11 +126,11 @@ TEST_F(HintSkipPlaythroughTest, TapHintThenSkipWinsTheLevel) {
 
     RunTo(4.6);  // the skip tapped: the window goes, the character half a second later
     EXPECT_GT(w->transform().LocalPosition().y, 0.0f);
-    ASSERT_TRUE(game::PlayerControls::player);
-    EXPECT_FALSE(game::PlayerControls::player->killed);
+    ASSERT_TRUE(game::PlayerControls::player());
+    EXPECT_FALSE(game::PlayerControls::player()->killed);
     RunTo(5.2);
-    EXPECT_TRUE(game::PlayerControls::player.Get()->killed);
-    const auto& gm = game::GameMaster::instance;
+    EXPECT_TRUE(game::PlayerControls::player().Get()->killed);
+    const auto& gm = game::GameMaster::instance();
     ASSERT_TRUE(gm);
     EXPECT_EQ(gm->state, game::GameStates::WIN);
     EXPECT_EQ(e->GetPrefs().GetInt(game::LevelMaster::LAST_OPENED_LEVEL_PROP), kLevel);

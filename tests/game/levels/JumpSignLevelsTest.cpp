@@ -36,8 +36,6 @@ using realcontent::kFrame;
 
 class JumpSignLevelsTest : public ::testing::Test {
 protected:
-    void SetUp() override { realcontent::ResetGameStatics(); }
-
     void StartLevel(int level, std::vector<engine::ReplayEvent> events) {
         e = realcontent::MakeEngine(userDir.Path(), std::move(events));
         game::LevelMaster::LoadLevel(level);
@@ -55,7 +53,7 @@ protected:
     void Frame() { e->RunFrame(kFrame); }
     double Now() const { return e->GetTime().time; }
     static bool Won() {
-        const auto& gm = game::GameMaster::instance;
+        const auto& gm = game::GameMaster::instance();
         return gm && gm->state == game::GameStates::WIN;
     }
     template <class T>
@@ -80,8 +78,8 @@ TEST_F(JumpSignLevelsTest, HigherIsNotClimbedWithOrdinaryJumps) {
     float highest = -100;
     while (Now() < 14) {
         Frame();
-        ASSERT_TRUE(game::PlayerControls::player) << "the character died at " << Now() << " s";
-        highest = std::max(highest, game::PlayerControls::player->transform().Position().y);
+        ASSERT_TRUE(game::PlayerControls::player()) << "the character died at " << Now() << " s";
+        highest = std::max(highest, game::PlayerControls::player()->transform().Position().y);
     }
     EXPECT_FALSE(Won());
     // Standing on the first step puts the character at y -2; a jump from there rises 1.4.
@@ -93,7 +91,7 @@ TEST_F(JumpSignLevelsTest, HigherEndsOnTheUpperScreen) {
     ASSERT_NO_FATAL_FAILURE(StartLevelWithItsReplay(16));
     const engine::Ref<engine::Camera> camera = engine::Camera::Main(*e);
     ASSERT_TRUE(camera);
-    while (game::PlayerControls::player && Now() < 14) Frame();
+    while (game::PlayerControls::player() && Now() < 14) Frame();
     ASSERT_TRUE(Won());
     EXPECT_FLOAT_EQ(camera->transform().Position().y, 12);
 }
@@ -107,8 +105,8 @@ TEST_F(JumpSignLevelsTest, LowerAfterASpentJumpNeedsARestart) {
                                        "3.80 press Jump\n4.60 press Jump\n5.20 release Right\n"
                                        // after the restart at 6 s: the recorded way
                                        "6.50 hold Right\n8.20 press Jump\n9.00 press Jump\n"));
-    while (game::PlayerControls::player && Now() < 6) Frame();
-    const engine::Ref<game::PlayerControls> stuck = game::PlayerControls::player;
+    while (game::PlayerControls::player() && Now() < 6) Frame();
+    const engine::Ref<game::PlayerControls> stuck = game::PlayerControls::player();
     ASSERT_TRUE(stuck) << "the character died";
     EXPECT_FALSE(Won());
     // On the first step (its top is at y -2.5), at the foot of the second.
@@ -119,8 +117,8 @@ TEST_F(JumpSignLevelsTest, LowerAfterASpentJumpNeedsARestart) {
     ASSERT_TRUE(restart);
     restart->OnClick();
     Frame();
-    ASSERT_TRUE(game::PlayerControls::player);
-    EXPECT_FLOAT_EQ(game::PlayerControls::player->jumpForce, 7.5f);
+    ASSERT_TRUE(game::PlayerControls::player());
+    EXPECT_FLOAT_EQ(game::PlayerControls::player()->jumpForce, 7.5f);
 
     while (!Won() && Now() < 11) Frame();
     EXPECT_TRUE(Won()) << "the level is not won after the restart";

@@ -36,7 +36,7 @@ std::vector<engine::ReplayEvent> SolutionOf(int level) {
 }
 
 bool Won() {
-    const auto& gm = game::GameMaster::instance;
+    const auto& gm = game::GameMaster::instance();
     return gm && gm->state == game::GameStates::WIN;
 }
 
@@ -55,7 +55,6 @@ engine::SceneObject* FindInScene(engine::Engine& e, const std::string& name) {
 
 class LastLevelsTest : public ::testing::Test {
 protected:
-    void SetUp() override { realcontent::ResetGameStatics(); }
     void Start(int level, std::vector<engine::ReplayEvent> events) {
         e = realcontent::MakeEngine(userDir.Path(), std::move(events));
         e->GetLog().SetEcho(false);
@@ -131,7 +130,7 @@ TEST_F(LastLevelsTest, WinningTheLastLevelEndsTheGameThereAndOnlyTheCardsButtonL
 TEST_F(LastLevelsTest, TheGhostIsUnseenAndItsDeadBodyShows) {
     ASSERT_NO_FATAL_FAILURE(Start(21, SolutionOf(21)));
     Frame();
-    const engine::Ref<game::PlayerControls> player = game::PlayerControls::player;
+    const engine::Ref<game::PlayerControls> player = game::PlayerControls::player();
     ASSERT_TRUE(player);
     const auto sprites = player->Object().GetComponentsInChildren<engine::SpriteRenderer>(true);
     ASSERT_FALSE(sprites.empty());

@@ -39,7 +39,6 @@ TEST(LevelLongRunTest, LevelsWithASpawnerKeepAFlatObjectCountForTenMinutes) {
     int checked = 0;
     for (int level = 1; level <= game::LevelMaster::lastLevel; ++level) {
         if (!std::filesystem::is_regular_file(kContent / "scenes" / (std::to_string(level) + ".json"))) continue;
-        realcontent::ResetGameStatics();
         testsupport::TempDir userDir;
         std::unique_ptr<engine::Engine> e = realcontent::MakeEngine(userDir.Path());
         game::LevelMaster::LoadLevel(level);

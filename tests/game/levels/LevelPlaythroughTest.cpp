@@ -65,14 +65,10 @@ std::vector<std::string> LevelScenes() {
     return scenes;
 }
 
-using realcontent::ResetGameStatics;
-
 // A headless engine as `splatform --headless` builds it, on the real content, with
 // preferences in a directory of the test's own.
 class RealContentTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetGameStatics(); }
-
     void MakeEngine(std::vector<engine::ReplayEvent> events = {}) {
         e = realcontent::MakeEngine(userDir.Path(), std::move(events));
     }
@@ -80,7 +76,7 @@ protected:
     double Now() const { return e->GetTime().time; }
     int StoredProgress() const { return e->GetPrefs().GetInt(game::LevelMaster::LAST_OPENED_LEVEL_PROP); }
     static bool Won() {
-        const auto& gm = game::GameMaster::instance;
+        const auto& gm = game::GameMaster::instance();
         return gm && gm->state == game::GameStates::WIN;
     }
 
@@ -111,7 +107,7 @@ TEST_P(LevelPlaythroughTest, RecordedSolutionWinsAndTheNextLevelFollowsTwoSecond
     ASSERT_TRUE(Won()) << "level " << level << " is not won " << giveUp << " s into its replay";
     const double wonAt = Now();
     EXPECT_EQ(StoredProgress(), level);
-    EXPECT_EQ(game::LevelMaster::lastOpenedLevel, level);
+    EXPECT_EQ(game::LevelMaster::lastOpenedLevel(), level);
 
     while (!e->SceneLoadPending() && Now() < wonAt + 3) {
         EXPECT_EQ(e->ActiveSceneName(), std::to_string(level));
@@ -133,7 +129,7 @@ TEST_P(LevelPlaythroughTest, IdlingForAMinuteDoesNotWin) {
     ASSERT_NO_FATAL_FAILURE(StartLevel({}));
     while (Now() < 60) Frame();
     EXPECT_FALSE(Won());
-    EXPECT_TRUE(game::PlayerControls::player) << "the character died of idling";
+    EXPECT_TRUE(game::PlayerControls::player()) << "the character died of idling";
     EXPECT_EQ(StoredProgress(), 0);
     EXPECT_FALSE(e->SceneLoadPending());
 }
@@ -317,7 +313,7 @@ TEST_F(RealContentTest, MenuOffersEveryLevelOnce) {
 TEST_F(RealContentTest, MenuSetsEveryClipOfTheAudioManager) {
     MakeEngine();
     e->LoadSceneNow("Menu");
-    const engine::Ref<game::AudioMaster> audio = game::AudioMaster::instance;
+    const engine::Ref<game::AudioMaster> audio = game::AudioMaster::instance();
     ASSERT_TRUE(audio);
     for (const auto& clip : {audio->menuClip, audio->clickClip, audio->moveClip, audio->jumpClip, audio->splatClip,
                              audio->buttonClip, audio->platformClip, audio->marioClip, audio->shootClip,
@@ -365,7 +361,7 @@ TEST_P(PlayerJumpTest, WallOfTiles) {
     for (int x = -6; x <= 6; ++x) e->Instantiate(ground, {float(x), -4, 0}, 0);
     for (int y = 0; y < GetParam().height; ++y) e->Instantiate(stone, {0, -3.0f + y, 0}, 0);
     e->Instantiate(content.LoadTemplate("Player"), {-3, -2.95f, 0}, 0);
-    const engine::Ref<game::PlayerControls> player = game::PlayerControls::player;
+    const engine::Ref<game::PlayerControls> player = game::PlayerControls::player();
     ASSERT_TRUE(player);
 
     while (Now() < 3) Frame();

@@ -54,7 +54,6 @@ const Shortcut kShortcuts[] = {
 
 class LevelShortcutTest : public ::testing::TestWithParam<Shortcut> {
 protected:
-    void SetUp() override { realcontent::ResetGameStatics(); }
     testsupport::TempDir userDir;
 };
 
@@ -77,9 +76,9 @@ TEST_P(LevelShortcutTest, OpensTheDoorButDoesNotWin) {
     while (e->GetTime().time < s.seconds) {
         e->RunFrame(kFrame);
         opened = opened || AnyDoorOpen(*e);
-        const auto& gm = game::GameMaster::instance;
+        const auto& gm = game::GameMaster::instance();
         won = won || (gm && gm->state == game::GameStates::WIN);
-        died = died || !game::PlayerControls::player;
+        died = died || !game::PlayerControls::player();
     }
     // Else the script missed the button and proves nothing.
     EXPECT_TRUE(opened) << "the door never opened";
@@ -128,7 +127,6 @@ const SpotShortcut kSpotShortcuts[] = {
 
 class LevelSpotShortcutTest : public ::testing::TestWithParam<SpotShortcut> {
 protected:
-    void SetUp() override { realcontent::ResetGameStatics(); }
     testsupport::TempDir userDir;
 };
 
@@ -142,13 +140,13 @@ TEST_P(LevelSpotShortcutTest, ReachesTheSpotButDoesNotWin) {
     bool reached = false, won = false, died = false;
     while (e->GetTime().time < s.seconds) {
         e->RunFrame(kFrame);
-        if (const auto& player = game::PlayerControls::player) {
+        if (const auto& player = game::PlayerControls::player()) {
             const engine::Vec3 p = player->transform().Position();
             reached = reached || (std::fabs(p.x - s.spotX) < 0.5f && p.y < s.belowY);
         } else {
             died = true;
         }
-        const auto& gm = game::GameMaster::instance;
+        const auto& gm = game::GameMaster::instance();
         won = won || (gm && gm->state == game::GameStates::WIN);
     }
     EXPECT_TRUE(reached) << "the character never got to the spot";

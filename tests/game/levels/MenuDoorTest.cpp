@@ -27,11 +27,7 @@ using game::MenuDoor;
 
 class MenuDoorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        realcontent::ResetGameStatics();
-        e = realcontent::MakeEngine(userDir.Path(), events);
-    }
-    void TearDown() override { realcontent::ResetGameStatics(); }
+    void SetUp() override { e = realcontent::MakeEngine(userDir.Path(), events); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) e->RunFrame(realcontent::kFrame);

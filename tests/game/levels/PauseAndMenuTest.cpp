@@ -56,20 +56,11 @@ protected:
     ~AroundTheLevelsTest() override {
         if (e) e->RemoveSystem(&feed);
         e.reset();
-        ResetStatics();
-    }
-    static void ResetStatics() {
-        realcontent::ResetGameStatics();
-        game::PauseMaster::ResetStatics();
-        game::KeyFocus::ResetStatics();
-        game::GameSettings::ResetStatics();
-        game::ControlsHint::ResetStatics();
     }
     // A fresh run on the same user folder, as when the game is started again.
     void Start() {
         if (e) e->RemoveSystem(&feed);
         e.reset();
-        ResetStatics();
         e = realcontent::MakeEngine(user.Path());
         e->AddSystem(&feed);
     }
@@ -104,10 +95,10 @@ protected:
                 if (!which || which(*t)) return t;
         return {};
     }
-    float PlayerX() { return game::PlayerControls::player->Object().transform.Position().x; }
+    float PlayerX() { return game::PlayerControls::player()->Object().transform.Position().x; }
     engine::AudioSystem& Audio() { return *e->FindSystem<engine::AudioSystem>(); }
     const engine::HeadlessMixer::VoiceState* MusicVoice() {
-        auto source = game::AudioMaster::instance->Object().GetComponent<engine::AudioSource>();
+        auto source = game::AudioMaster::instance()->Object().GetComponent<engine::AudioSource>();
         return static_cast<engine::HeadlessMixer&>(Audio().GetMixer()).Find(source->GetVoice());
     }
     int FocusedLevel(game::KeyFocus& focus) {
@@ -119,8 +110,8 @@ protected:
         e->LoadSceneNow("1");
         Frames(2);
         Key(Key::Right, true);
-        for (int i = 0; i < 300 && game::GameMaster::instance->state != game::GameStates::WIN; ++i) Frames(1);
-        ASSERT_EQ(game::GameMaster::instance->state, game::GameStates::WIN);
+        for (int i = 0; i < 300 && game::GameMaster::instance()->state != game::GameStates::WIN; ++i) Frames(1);
+        ASSERT_EQ(game::GameMaster::instance()->state, game::GameStates::WIN);
     }
 
     testsupport::TempDir user;
@@ -134,7 +125,7 @@ TEST_F(AroundTheLevelsTest, PauseStopsTheLevelsDelayAndTheMusicFadeAndResumesWhe
     Frames(3);  // 0.1 s of the 2 s before the next level, and of the music's fade
 
     Tap(Key::Escape);
-    ASSERT_TRUE(game::PauseMaster::instance->IsOpen());
+    ASSERT_TRUE(game::PauseMaster::instance()->IsOpen());
     EXPECT_TRUE(e->GamePaused());
     const double pausedAt = e->GetTime().time;
     const float fadingVolume = MusicVoice()->volume;
@@ -149,7 +140,7 @@ TEST_F(AroundTheLevelsTest, PauseStopsTheLevelsDelayAndTheMusicFadeAndResumesWhe
     // Escape again closes the window (its cancel is "resume"): the rest of the delay runs.
     Tap(Key::Escape);
     Frames(1);
-    EXPECT_FALSE(game::PauseMaster::instance->IsOpen());
+    EXPECT_FALSE(game::PauseMaster::instance()->IsOpen());
     EXPECT_FALSE(e->GamePaused());
     Seconds(1.6);
     EXPECT_EQ(e->ActiveSceneName(), "1") << "the delay goes on from where it stopped, not from the start";
@@ -162,10 +153,10 @@ TEST_F(AroundTheLevelsTest, PausedCharacterTakesNoInputAndTheWindowsButtonsWork)
     e->LoadSceneNow("1");
     Frames(2);
     // The level's pause button, tapped.
-    TapAt(game::PauseMaster::instance->Object());
-    ASSERT_TRUE(game::PauseMaster::instance->IsOpen());
+    TapAt(game::PauseMaster::instance()->Object());
+    ASSERT_TRUE(game::PauseMaster::instance()->IsOpen());
     const float x = PlayerX();
-    const float y = game::PlayerControls::player->Object().transform.Position().y;
+    const float y = game::PlayerControls::player()->Object().transform.Position().y;
     Tap(Key::Space);  // a jump asked for while paused is not kept for later
     Key(Key::Right, true);
     Seconds(1);
@@ -177,7 +168,7 @@ TEST_F(AroundTheLevelsTest, PausedCharacterTakesNoInputAndTheWindowsButtonsWork)
     ASSERT_EQ(window->Focused()->name, "Resume");
     window->Focused()->GetComponent<engine::Button>()->Click();
     Seconds(0.2);
-    EXPECT_NEAR(game::PlayerControls::player->Object().transform.Position().y, y, 0.05f) << "no jump";
+    EXPECT_NEAR(game::PlayerControls::player()->Object().transform.Position().y, y, 0.05f) << "no jump";
     Seconds(0.3);
     EXPECT_FALSE(e->GamePaused());
     EXPECT_GT(PlayerX(), x + 1);
@@ -190,7 +181,7 @@ TEST_F(AroundTheLevelsTest, PausedCharacterTakesNoInputAndTheWindowsButtonsWork)
     Tap(Key::Enter);
     Frames(2);
     EXPECT_FALSE(e->GamePaused());
-    EXPECT_FALSE(game::PauseMaster::instance->IsOpen());
+    EXPECT_FALSE(game::PauseMaster::instance()->IsOpen());
     EXPECT_EQ(e->ActiveSceneName(), "1");
     const double t = e->GetTime().time;
     Frames(3);
@@ -242,7 +233,7 @@ TEST_F(AroundTheLevelsTest, TitleCountAndPauseWindowReadInRussian) {
     e->LoadSceneNow("2");
     Frames(2);
     Tap(Key::Escape);
-    ASSERT_TRUE(game::PauseMaster::instance->IsOpen());
+    ASSERT_TRUE(game::PauseMaster::instance()->IsOpen());
     std::vector<std::string> texts;
     for (auto& root : e->AllRootObjects())
         for (auto& label : root->GetComponentsInChildren<engine::Label>(true)) texts.push_back(label->text);
@@ -251,14 +242,14 @@ TEST_F(AroundTheLevelsTest, TitleCountAndPauseWindowReadInRussian) {
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "Resume"), texts.end());
 
     // Opened again and again, the window's labels are collected once per opening, not piled up.
-    const size_t collected = game::TranslateMaster::instance->textFields.size();
+    const size_t collected = game::TranslateMaster::instance()->textFields.size();
     for (int i = 0; i < 3; ++i) {
-        game::PauseMaster::instance->Resume();
+        game::PauseMaster::instance()->Resume();
         Frames(2);
-        game::PauseMaster::instance->Open();
+        game::PauseMaster::instance()->Open();
         Frames(2);
     }
-    EXPECT_EQ(game::TranslateMaster::instance->textFields.size(), collected);
+    EXPECT_EQ(game::TranslateMaster::instance()->textFields.size(), collected);
 }
 
 // The settings' language row relabels the open window too, though it was made after the
@@ -491,7 +482,7 @@ TEST_F(AroundTheLevelsTest, SettingsBarsShowTheStoredVolumesInBothWindows) {
         Frames(2);
         if (from == "pause") {
             Tap(Key::Escape);
-            EXPECT_TRUE(game::PauseMaster::instance->IsOpen());
+            EXPECT_TRUE(game::PauseMaster::instance()->IsOpen());
         }
         auto button = Find<game::OpenWindowButton>([&](auto& b) {
             return b.Object().ActiveInHierarchy() && (b.Object().name == "SettingsButton" || b.Object().name == "Settings");

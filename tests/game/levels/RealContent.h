@@ -27,18 +27,6 @@ namespace realcontent {
 inline const std::filesystem::path kContent = SPLATFORM_SOURCE_DIR "/content";
 constexpr float kFrame = 1.0f / 30.0f;
 
-// The game's classes keep static state between runs of the engine.
-inline void ResetGameStatics() {
-    game::GameMaster::ResetStatics();
-    game::PlayerControls::ResetStatics();
-    game::LevelMaster::ResetStatics();
-    game::AudioMaster::ResetStatics();
-    game::PopupMaster::ResetStatics();
-    game::AdsMaster::ResetStatics();
-    game::TranslateMaster::ResetStatics();
-    game::CreditsBackButton::ResetStatics();
-}
-
 // A headless engine on the real content, its preferences in `userDir`, fed `events`.
 inline std::unique_ptr<engine::Engine> MakeEngine(const std::filesystem::path& userDir,
                                                   std::vector<engine::ReplayEvent> events = {}) {

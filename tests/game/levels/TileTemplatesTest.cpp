@@ -35,11 +35,7 @@ const std::filesystem::path kContent = SPLATFORM_SOURCE_DIR "/content";
 
 class TileTemplatesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        game::PlayerControls::ResetStatics();
-        game::AudioMaster::ResetStatics();
-    }
-    void TearDown() override { SetUp(); }
+    void SetUp() override {}
 
     void MakeEngine(std::vector<engine::ReplayEvent> events = {}) {
         app::Options o;

@@ -35,11 +35,9 @@ lines</eng><ru>Две
 class LocalizationTest : public testsupport::GameTest {
 protected:
     LocalizationTest() {
-        TranslateMaster::ResetStatics();
         dir.Write("translates.xml", kTable);
         WriteMenu();
     }
-    ~LocalizationTest() override { TranslateMaster::ResetStatics(); }
 
     static std::string LabelObject(const std::string& name, const std::string& text, bool active = true) {
         return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +

@@ -81,7 +81,7 @@ TEST_F(LocalizationTest, LoadTranslatesInactiveLabelsButNotThoseOutsideACanvas) 
 TEST_F(LocalizationTest, ChangeLanguageGoesBackToEnglishThroughTheRussianList) {
     StartOn("ru");
     Find("Back")->GetComponent<engine::Label>()->text = "Back";  // already English
-    TranslateMaster::instance->ChangeLanguage(Languages::ENGLISH);
+    TranslateMaster::instance()->ChangeLanguage(Languages::ENGLISH);
     EXPECT_EQ(Text("Play"), "Play");
     EXPECT_EQ(Text("Later"), "Play");
     EXPECT_EQ(Text("Back"), "Back");
@@ -90,10 +90,10 @@ TEST_F(LocalizationTest, ChangeLanguageGoesBackToEnglishThroughTheRussianList) {
     // Again, and once more to Russian: only labels whose text is in the searched list change.
     Find("Other")->GetComponent<engine::Label>()->text = "Играть";
     Prefs().SetInt(TranslateMaster::PREFS_PROPERTY, 5);
-    TranslateMaster::instance->ChangeLanguage(Languages::ENGLISH);
+    TranslateMaster::instance()->ChangeLanguage(Languages::ENGLISH);
     EXPECT_EQ(StoredLanguage(), 0) << "the same choice is stored again";
     EXPECT_EQ(Text("Other"), "Play");
-    TranslateMaster::instance->ChangeLanguage(Languages::RUSSIAN);
+    TranslateMaster::instance()->ChangeLanguage(Languages::RUSSIAN);
     EXPECT_EQ(Text("Back"), "Назад");
     EXPECT_EQ(StoredLanguage(), 1);
 }
@@ -101,9 +101,9 @@ TEST_F(LocalizationTest, ChangeLanguageGoesBackToEnglishThroughTheRussianList) {
 TEST_F(LocalizationTest, TheFirstServiceLivesOnAndRelabelsEveryLoadedScene) {
     WriteMenu("Level", LabelObject("LevelBack", "Back"));
     StartOn("ru");
-    const engine::Ref<TranslateMaster> first = TranslateMaster::instance;
+    const engine::Ref<TranslateMaster> first = TranslateMaster::instance();
     engine->LoadSceneNow("Level");
-    EXPECT_EQ(TranslateMaster::instance, first);
+    EXPECT_EQ(TranslateMaster::instance(), first);
     int services = 0;
     for (const auto& root : engine->AllRootObjects())
         services += static_cast<int>(root->GetComponentsInChildren<TranslateMaster>(true).size());
@@ -126,7 +126,7 @@ TEST_F(LocalizationTest, ReaderSkipsSelfClosingFieldsAndTextsOutsideFields) {
   <other><eng>Stray</eng></other>
 </t>)");
     StartOn("en");
-    const TranslateMaster& t = *TranslateMaster::instance;
+    const TranslateMaster& t = *TranslateMaster::instance();
     EXPECT_EQ(t.engText, (std::vector<std::string>{"A & B", "Nested", ""}));
     EXPECT_EQ(t.ruText, (std::vector<std::string>{"А и Б", "Вложенный", ""}));
 }

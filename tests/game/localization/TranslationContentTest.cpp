@@ -40,7 +40,7 @@ protected:
 
 TEST_F(RealTable, EveryTextOfEverySceneTemplateAndHintHasItsRussianText) {
     StartOn("ru");
-    const TranslateMaster& t = *TranslateMaster::instance;
+    const TranslateMaster& t = *TranslateMaster::instance();
     EXPECT_EQ(t.engText.size(), t.ruText.size()) << "the table's pairs are out of step";
 
     int checked = 0;

@@ -29,7 +29,7 @@ protected:
 // unavailable, the next one is past it.
 TEST_F(HintAndSkipTest, TheHintButtonStaysDeadForTheFirst120SecondsAndOnlyAfterThemFollowsTheService) {
     WriteHintLevel("7", "120");
-    LevelMaster::currentLevel = 7;
+    LevelMaster::currentLevel() = 7;
     engine->LoadSceneNow("7");
     ads->ready = true;
     // Dead from its creation: a tap in the scene's first frame comes before any frame step.
@@ -68,16 +68,16 @@ TEST_F(HintAndSkipTest, TheHintButtonStaysDeadForTheFirst120SecondsAndOnlyAfterT
 
 TEST_F(HintAndSkipTest, ASecondWrapperRemovesItselfAndTheServiceIsInitialisedOnce) {
     WriteHintLevel("7");
-    LevelMaster::currentLevel = 7;
+    LevelMaster::currentLevel() = 7;
     engine->LoadSceneNow("7");
-    ASSERT_TRUE(AdsMaster::instance);
-    const auto first = AdsMaster::instance;
+    ASSERT_TRUE(AdsMaster::instance());
+    const auto first = AdsMaster::instance();
     EXPECT_EQ(ads->initializations, 1);
     EXPECT_EQ(ads->gameId, "key-1");
     EXPECT_FALSE(ads->testMode);
 
     engine->LoadSceneNow("7");  // brings another wrapper
-    EXPECT_TRUE(AdsMaster::instance == first.Get());
+    EXPECT_TRUE(AdsMaster::instance() == first.Get());
     EXPECT_TRUE(first);  // it survived the load
     EXPECT_EQ(CountRoots("Ads"), 1);
     EXPECT_EQ(ads->initializations, 1);
@@ -89,11 +89,11 @@ TEST_F(HintAndSkipTest, TheServicesTimeoutSettingReplacesTheWrappersOwn) {
         float expected;
     };
     for (const Case& c : {Case{std::nullopt, 120}, Case{0.5f, 0.5f}}) {
-        ResetPopupStatics();
+        NewGame();
         engine->SetAds(std::make_unique<engine::LocalAds>(engine::LocalAds::Mode::Ready, c.setting));
         WriteHintLevel("7", "120");
         engine->LoadSceneNow("7");
-        EXPECT_EQ(AdsMaster::instance->adsTimeout, c.expected);
+        EXPECT_EQ(AdsMaster::instance()->adsTimeout, c.expected);
     }
 }
 
@@ -115,8 +115,8 @@ TEST_F(HintAndSkipTest, SkipSlidesTheWindowOutAndKillsTheCharacterHalfASecondLat
     EXPECT_GE(Now(), tappedAt + 0.5 - 1e-6);
     EXPECT_LT(Now(), tappedAt + 0.5 + kFrame);
     Frames(1);
-    EXPECT_EQ(GameMaster::instance->state, GameStates::WIN);
-    EXPECT_EQ(LevelMaster::lastOpenedLevel, 7);
+    EXPECT_EQ(GameMaster::instance()->state, GameStates::WIN);
+    EXPECT_EQ(LevelMaster::lastOpenedLevel(), 7);
     EXPECT_TRUE(EventLevels("ShowHint") == std::vector<int>{7});  // a skip reports nothing of its own
 }
 
@@ -131,7 +131,7 @@ TEST_F(HintAndSkipTest, TwoQuickTapsOnSkipKillOnce) {
     Seconds(1.5);
     EXPECT_TRUE(Player()->killed);
     EXPECT_EQ(DeadBodies(), 1);
-    EXPECT_EQ(GameMaster::instance->state, GameStates::WIN);
+    EXPECT_EQ(GameMaster::instance()->state, GameStates::WIN);
     EXPECT_FALSE(w);
     EXPECT_EQ(Queue().Status(), PopupStatus::HIDDEN);
 }
@@ -142,7 +142,7 @@ TEST_F(HintAndSkipTest, AWindowOpenWhenTheLevelIsWonNeverOutlivesItsScene) {
     WriteHintLevel("8");
     for (const bool skip : {true, false}) {
         SCOPED_TRACE(skip ? "skipped" : "died otherwise");
-        LevelMaster::ResetStatics();
+        NewGame();
         StartLevel7();
         TapHint();
         Seconds(2);

@@ -88,10 +88,10 @@ TEST_F(PopupQueueTest, ASecondQueueInOneSceneRemovesItselfAndANewSceneStartsAFre
     WriteHintLevel("7", "0", R"(,
       {"name": "Popups 2", "components": [{"type": "PopupMaster", "hintPopupPrefab": "HintPopup"}],
        "children": [{"name": "Under the second"}]})");
-    game::LevelMaster::currentLevel = 7;
+    game::LevelMaster::currentLevel() = 7;
     engine->LoadSceneNow("7");
-    ASSERT_TRUE(PopupMaster::instance);
-    EXPECT_EQ(PopupMaster::instance->Object().name, "Popups");
+    ASSERT_TRUE(PopupMaster::instance());
+    EXPECT_EQ(PopupMaster::instance()->Object().name, "Popups");
     int seconds = 0;
     for (auto& root : engine->AllRootObjects())
         for (auto& q : root->GetComponentsInChildren<PopupMaster>(true)) seconds += q->Object().name == "Popups 2";
@@ -101,11 +101,11 @@ TEST_F(PopupQueueTest, ASecondQueueInOneSceneRemovesItselfAndANewSceneStartsAFre
     TapHint();
     Frames(1);
     ASSERT_EQ(Queue().Status(), PopupStatus::SHOWN);
-    const auto old = PopupMaster::instance;
+    const auto old = PopupMaster::instance();
     engine->LoadSceneNow("7");
-    ASSERT_TRUE(PopupMaster::instance);
+    ASSERT_TRUE(PopupMaster::instance());
     EXPECT_FALSE(old);
-    EXPECT_FALSE(PopupMaster::instance == old.Get());
+    EXPECT_FALSE(PopupMaster::instance() == old.Get());
     EXPECT_EQ(Queue().Status(), PopupStatus::HIDDEN);
     EXPECT_TRUE(Queue().Queue().empty());
     EXPECT_FALSE(Queue().CurrentPopup());

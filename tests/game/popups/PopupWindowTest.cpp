@@ -123,7 +123,7 @@ TEST_F(PopupWindowTest, TheHintWindowShowsThePictureTitleAndMessageOrAnEmptyImag
                           Case{9, false, "", ""}}) {  // no hint at all: an empty window
         SCOPED_TRACE(c.level);
         WriteHintLevel(std::to_string(c.level));
-        game::LevelMaster::currentLevel = c.level;
+        game::LevelMaster::currentLevel() = c.level;
         engine->LoadSceneNow(std::to_string(c.level));
         Seconds(2.5);
         auto w = ShowHint();

@@ -46,10 +46,7 @@ public:
 class PopupsTest : public flowtest::FlowTest {
 protected:
     PopupsTest() {
-        ResetPopupStatics();
-        auto scripted = std::make_unique<ScriptedAds>();
-        ads = scripted.get();
-        engine->SetAds(std::move(scripted));
+        InstallScriptedAds();
         WriteTemplate("HintPopup", R"({"name": "HintPopup", "active": false,
           "components": [{"type": "PopupWindowHint", "titleText": "#t", "messageText": "#m", "image": "#i"}],
           "children": [
@@ -63,11 +60,6 @@ protected:
         dir.Write("LevelHints/7/Message.txt", "Climb the step,\nthen jump.");
         dir.Write("LevelHints/7/HintSprite.svg",
                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="512" height="320"><rect width="512" height="320"/></svg>)");
-    }
-    ~PopupsTest() override { ResetPopupStatics(); }
-    static void ResetPopupStatics() {
-        game::PopupMaster::ResetStatics();
-        game::AdsMaster::ResetStatics();
     }
 
     // Level `name` with the hint UI; `adsTimeout` of its wrapper, `queueExtra` more objects
@@ -85,12 +77,12 @@ protected:
     // Level 7 with its hint, started, with `seconds` of game time gone.
     void StartLevel7(double seconds = 2.5, const std::string& rootExtra = "") {
         WriteHintLevel("7", "0", "", rootExtra);
-        game::LevelMaster::currentLevel = 7;
+        game::LevelMaster::currentLevel() = 7;
         engine->LoadSceneNow("7");
         Seconds(seconds);
     }
 
-    static game::PopupMaster& Queue() { return *game::PopupMaster::instance; }
+    static game::PopupMaster& Queue() { return *game::PopupMaster::instance(); }
     // The hint window on screen, else the one waiting.
     static engine::Ref<game::PopupWindowBase> Window() {
         if (Queue().CurrentPopup()) return Queue().CurrentPopup();
@@ -118,6 +110,16 @@ protected:
         return n;
     }
     double Now() const { return engine->GetTime().time; }
+
+    void NewGame() {
+        FlowTest::NewGame();
+        InstallScriptedAds();
+    }
+    void InstallScriptedAds() {
+        auto scripted = std::make_unique<ScriptedAds>();
+        ads = scripted.get();
+        engine->SetAds(std::move(scripted));
+    }
 
     ScriptedAds* ads = nullptr;
 };

@@ -70,7 +70,7 @@ TEST_F(ButtonTileTest, PressAndReleaseTable) {
     const std::map<std::string, float> park = {{"Player", 10}, {"Crate", 20}, {"Rock", 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetStatics();
+        NewGame();
         WriteObjects("button", {Button("Button", "DoorButton", R"(, "doors": ["#Door"], "isOn": )" + Json(c.startsOn)),
                                 DoorObject("Door", 5), Box("Player", "Player", 10), Box("Crate", "Crate", 20),
                                 Box("Rock", "Untagged", 30)});
@@ -155,7 +155,7 @@ TEST_F(ButtonTileTest, TilesButtonSetsItsTilesAtCreation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetStatics();
+        NewGame();
         // The button is made inactive, so that it is created when the test activates it.
         const std::string button =
             Button("Button", "HideTilesButton", R"(, "tiles": ["#tile"], "isOn": )" + Json(c.buttonOn));

@@ -50,7 +50,7 @@ TEST_F(DoorTest, ShowsOneStageEveryTwentiethOfASecond) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetStatics();
+        NewGame();
         // Content that shows none of the stages: the first pass decides what is seen.
         engine::Ref<game::Door> door = LoadDoor(c.stages, -1);
         if (c.close) {
@@ -87,7 +87,7 @@ TEST_F(DoorTest, ReversingMidMotionStartsFromTheFarEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetStatics();
+        NewGame();
         engine::Ref<game::Door> door = LoadDoor(5);
         if (c.startOpen) {
             door->OpenDoor();

@@ -47,7 +47,6 @@ public:
 class FallingBlockTest : public ::testing::Test {
 protected:
     FallingBlockTest() {
-        ResetStatics();
         e = std::make_unique<engine::Engine>(kContent);
         engine::RegisterEngineComponents(e->GetRegistry());
         game::Register(*e);
@@ -58,12 +57,6 @@ protected:
     ~FallingBlockTest() override {
         e->RemoveSystem(&buttons);
         e.reset();
-        ResetStatics();
-    }
-    static void ResetStatics() {
-        game::PlayerControls::ResetStatics();
-        game::GameMaster::ResetStatics();
-        game::AudioMaster::ResetStatics();
     }
 
     engine::Ref<engine::SceneObject> Place(const std::string& tmpl, Vec2 at) {
@@ -77,7 +70,7 @@ protected:
     engine::Ref<game::PlayerControls> PlayerAt(float x) {
         Place("Player", {x, kPlayerHalfHeight + kSkin});
         Steps(5);
-        return game::PlayerControls::player;
+        return game::PlayerControls::player();
     }
     engine::Ref<engine::SceneObject> CrateAt(float x) { return Place("Crate", {x, kBlockHalf + kSkin}); }
 
@@ -194,7 +187,6 @@ TEST_F(FallingBlockTest, LeavingBeforeTheSixthStepSurvivesAndTheBlockFallsOn) {
         if (player) e->DestroyImmediate(player->Object());
         for (auto& root : e->AllRootObjects())
             if (root->name == "DeadPlayer") e->DestroyImmediate(*root);
-        ResetStatics();
     }
 }
 

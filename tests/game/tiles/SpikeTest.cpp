@@ -28,7 +28,7 @@ TEST_F(SpikeTest, KillsTheCharacterThatFallsOnItOnce) {
     engine::Ref<game::PlayerControls> pc = Player();
     for (int i = 0; i < 60 && !pc->killed; ++i) Frames(1);
     ASSERT_TRUE(pc->killed);
-    EXPECT_EQ(game::GameMaster::instance->state, GameStates::WIN) << "the kill came before the frame steps";
+    EXPECT_EQ(game::GameMaster::instance()->state, GameStates::WIN) << "the kill came before the frame steps";
     EXPECT_FALSE(pc);
     Frames(1);
     EXPECT_EQ(CountRoots("DeadPlayer"), 1);
