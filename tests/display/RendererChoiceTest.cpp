@@ -51,6 +51,8 @@ TEST(RendererChoiceErrors, AnUnknownRendererIsRefusedNamingTheChoices) {
     const bool opened = platform.Open(o);
     const std::string err = ::testing::internal::GetCapturedStderr();
     if (opened) GTEST_SKIP();
+    // Without a display the window is refused before the renderer is looked at.
+    if (platform.NoDisplay()) GTEST_SKIP() << "no display can be opened here";
     EXPECT_NE(err.find("unknown renderer 'vulkan-please'"), std::string::npos) << err;
     EXPECT_NE(err.find("software"), std::string::npos) << "lists what there is: " << err;
     // One line of ours; a display library may add its own chatter (Mesa without a runtime dir).
