@@ -5,15 +5,20 @@
 # third-party libraries are suppressed by tests/sanitize/lsan.supp; the game's never.
 #   ./scripts/test-sanitize.sh            (scripts/test.sh runs it when clang is there)
 #   FUZZ_SECONDS=300 ./scripts/test-sanitize.sh   for a longer fuzzing session
+#   FUZZ_SECONDS=0 ./scripts/test-sanitize.sh     no fuzzing
+# JOBS=N builds and tests with N jobs (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-sanitize
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+seconds=${FUZZ_SECONDS:-20}
+[[ "$seconds" =~ ^[0-9]+$ ]] ||
+  { echo "test-sanitize: FUZZ_SECONDS must be a whole number of seconds (0 skips fuzzing), not '$seconds'" >&2; exit 2; }
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPLATFORM_WERROR=ON \
-    -DSPLATFORM_SANITIZE=ON -DSPLATFORM_FUZZ=ON -DSPLATFORM_BENCH=OFF >/dev/null
+  cmake --preset sanitize >/dev/null
 fi
-cmake --build "$build" -j"$jobs"
+cmake --build "$build" -j"$jobs" 2>&1 |
+  grep --line-buffered -vE '^\[ *[0-9]+%\] Built target |^Consolidate compiler generated dependencies' || [ "${PIPESTATUS[0]}" -eq 0 ]
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitize/lsan.supp:print_suppressions=0"
@@ -45,7 +50,11 @@ trap 'rm -rf "$demo_dir"' EXIT
 "$build/splatform" --headless --demo --user-dir "$demo_dir/user" | tail -n 1
 
 # Each fuzz target on its corpus; new finds go to a scratch folder, not into the repo.
-seconds=${FUZZ_SECONDS:-20}
+# libFuzzer takes a time of 0 as "no limit", so 0 is handled here.
+if [ "$seconds" -eq 0 ]; then
+  echo "Sanitizer run passed; fuzzing skipped (FUZZ_SECONDS=0)."
+  exit 0
+fi
 for target in content prefs replay; do
   mkdir -p "$build/corpus/$target"
   echo "fuzzing $target for ${seconds}s"
