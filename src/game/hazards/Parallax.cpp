@@ -48,6 +48,8 @@ void Parallax::MoveAll() {
 }
 
 void Parallax::LateUpdate() {
+    // The window may have changed shape since the last frame.
+    borderX = mult * SceneryAspect(*GetEngine());
     const engine::Ref<PlayerControls>& player = PlayerControls::player();
     if (!player) return MoveAll();
     const float x = player->transform().Position().x;
@@ -60,9 +62,15 @@ void Parallax::LateUpdate() {
     lastPlayerX = x;
 }
 
-void Border::Start() {
+void Border::Start() { Place(); }
+
+void Border::LateUpdate() { Place(); }
+
+void Border::Place() {
     const engine::Vec3 at = transform().Position();
-    transform().SetPosition({mult * SceneryAspect(*GetEngine()), at.y, 0});
+    const engine::Vec3 edge{mult * SceneryAspect(*GetEngine()), at.y, 0};
+    // Set only when it moves: a transform set anew counts as a change to whoever watches it.
+    if (!(edge == at)) transform().SetPosition(edge);
 }
 
 }  // namespace game

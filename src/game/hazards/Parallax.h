@@ -44,7 +44,7 @@ public:
 
     std::vector<ParallaxObject> parObjects;
     float mult = 6.375f;  // world units per unit of aspect ratio
-    float borderX = 0;    // the view's half-width
+    float borderX = 0;    // the view's half-width, as the window's shape is at each frame
     float lastPlayerX = 0;
 
     void Awake() override;
@@ -55,12 +55,17 @@ private:
 };
 
 // Stands at a side edge of the view, whatever the window's shape: x = mult x aspect, from
-// the world's centre line (a negative mult: the left edge).
+// the world's centre line (a negative mult: the left edge). It follows a resize in the
+// frame the window reports it, before that frame is drawn.
 class Border : public engine::Component {
 public:
     float mult = 6.375f;
 
     void Start() override;
+    void LateUpdate() override;
+
+private:
+    void Place();
 };
 
 }  // namespace game

@@ -83,6 +83,28 @@ TEST_F(ParallaxTest, TheViewsHalfWidthFollowsTheWindowShape) {
     }
 }
 
+// A window resized mid-level (square to 16:9, then to 4:3): the edges stand at the new view's
+// edges in the very frame the window reports the size, not where the old edges were.
+TEST_F(ParallaxTest, TheEdgesFollowAResizeWithinOneFrame) {
+    engine::GraphicsDevice& device = engine::GraphicsDevice::Of(*engine);
+    device.SetWindowSize(700, 700, 60);
+    Load(700, 700, R"("speed": 1)", R"({"name": "Cam", "components": [{"type": "Camera", "minHalfWidth": 8.5}]},)");
+    Frames(1);
+    ASSERT_NEAR(Find("Right").transform.Position().x, 8.5f, 1e-3);
+    struct Size {
+        int w, h;
+        float halfWidth;
+    };
+    for (const Size& size : {Size{1280, 720, 11.3333f}, Size{800, 600, 8.5f}, Size{2560, 1080, 15.1111f}}) {
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+        device.SetWindowSize(size.w, size.h, 60);
+        Frames(1);
+        EXPECT_NEAR(Find("Right").transform.Position().x, size.halfWidth, 1e-3);
+        EXPECT_NEAR(Find("Left").transform.Position().x, -size.halfWidth, 1e-3);
+        EXPECT_NEAR(parallax->borderX, size.halfWidth, 1e-3) << "the walk's share of the view too";
+    }
+}
+
 TEST_F(ParallaxTest, LayersTravelTheirRangeAgainstTheWalkAcrossOneViewWidth) {
     Load(1920, 1080);  // borderX 11.333: a step of 2.2667 is a tenth of the view's width
     Frames(1);

@@ -30,6 +30,8 @@
 #include "engine/services/Resources.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/OnScreenControl.h"
 #include "engine/ui/UILayout.h"
 #include "game/audio/AudioMaster.h"
@@ -297,6 +299,46 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ScreenLayoutTest, ::testing::ValuesIn(OnEverySc
                          SceneOnScreenName);
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScreenTest, ::testing::ValuesIn(OnEveryScreen(LevelScenes())),
                          SceneOnScreenName);
+
+// Nothing the screen shows is drawn over a control: level 1 as it starts (its title card
+// and its controls box up) and the menu, from 4:3 to 21:9 and square.
+TEST_F(RealContentTest, NothingShownCoversAControl) {
+    const auto shows = [](const engine::SceneObject& o) {
+        if (auto image = o.GetComponent<engine::Image>()) return image->enabled && image->color.a > 0;
+        if (auto label = o.GetComponent<engine::Label>()) return label->enabled && !label->text.empty();
+        return false;
+    };
+    const auto related = [](const engine::SceneObject* a, const engine::SceneObject* b) {
+        for (const engine::SceneObject* p = a; p; p = p->Parent())
+            if (p == b) return true;
+        for (const engine::SceneObject* p = b; p; p = p->Parent())
+            if (p == a) return true;
+        return false;
+    };
+    const engine::Vec2 sizes[] = {{800, 600}, {700, 700}, {1280, 720}, {2560, 1080}};
+    for (const char* scene : {"1", "Menu"}) {
+        e.reset();
+        MakeEngine();
+        e->LoadSceneNow(scene);
+        Frame();
+        for (const engine::Vec2 size : sizes) {
+            SCOPED_TRACE(std::string(scene) + " at " + std::to_string(int(size.x)) + " x " + std::to_string(int(size.y)));
+            // Back to front: what comes after a control is drawn over it.
+            const std::vector<engine::UIElement> all = engine::CollectUIElements(e->AllRootObjects(), size);
+            int checked = 0;
+            for (size_t t = 0; t < all.size(); ++t) {
+                const engine::SceneObject* tap = all[t].object;
+                if (!tap->GetComponent<engine::Button>() && !tap->GetComponent<engine::OnScreenControl>()) continue;
+                for (size_t i = t + 1; i < all.size(); ++i) {
+                    if (!shows(*all[i].object) || related(all[i].object, tap)) continue;
+                    ++checked;
+                    EXPECT_FALSE(Overlap(all[i].rect, all[t].rect)) << all[i].object->name << " covers " << tap->name;
+                }
+            }
+            EXPECT_GT(checked, 0);
+        }
+    }
+}
 
 TEST_F(RealContentTest, MenuOffersEveryLevelOnce) {
     MakeEngine();
