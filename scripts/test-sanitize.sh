@@ -55,7 +55,7 @@ if [ "$seconds" -eq 0 ]; then
   echo "Sanitizer run passed; fuzzing skipped (FUZZ_SECONDS=0)."
   exit 0
 fi
-for target in content prefs replay; do
+for target in content prefs replay picture; do
   mkdir -p "$build/corpus/$target"
   echo "fuzzing $target for ${seconds}s"
   "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=0 -max_len=65536 \
