@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/content/EnumNames.h"
 #include "engine/core/Component.h"
@@ -110,6 +111,8 @@ private:
     void RememberTransform();
 
     PhysicsWorld* world_ = nullptr;
+    size_t slot_ = 0;  // where the world lists it
+    std::vector<BoxCollider2D*> colliders_;  // the colliders it carries
     b2Body* body_ = nullptr;
     b2Joint* freezeJoint_ = nullptr;
     std::uint64_t id_ = 0;

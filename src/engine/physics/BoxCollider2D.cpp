@@ -141,7 +141,7 @@ void BoxCollider2D::ResolveOwner() {
     if (body && !body->body_) body = nullptr;
     if (body != owner_) {
         if (fixture_) DestroyFixture();
-        owner_ = body;
+        SetOwner(body);
     }
     if (owner_) DestroyOwnBody();
 }
@@ -213,9 +213,15 @@ void BoxCollider2D::DestroyOwnBody() {
     ownBody_ = nullptr;
 }
 
+void BoxCollider2D::SetOwner(Body2D* body) {
+    if (owner_) std::erase(owner_->colliders_, this);
+    owner_ = body;
+    if (owner_) owner_->colliders_.push_back(this);
+}
+
 void BoxCollider2D::Detach() {
     world_ = nullptr;
-    owner_ = nullptr;
+    SetOwner(nullptr);
     ownBody_ = nullptr;
     fixture_ = nullptr;
     resolved_ = false;

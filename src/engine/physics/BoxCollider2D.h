@@ -65,8 +65,11 @@ private:
     void DestroyFixture();
     void DestroyOwnBody();
     void Detach();  // the world is going away
+    // Moves it to another body's list of colliders (none: a static collider).
+    void SetOwner(Body2D* body);
 
     PhysicsWorld* world_ = nullptr;
+    size_t slot_ = 0;            // where the world lists it
     Body2D* owner_ = nullptr;    // the body it belongs to; null for a static collider
     b2Body* ownBody_ = nullptr;  // the static Box2D body of a collider without owner
     b2Fixture* fixture_ = nullptr;

@@ -96,8 +96,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 PhysicsWorld::~PhysicsWorld() {
     engine_.RemoveSystem(this);
     world_->SetContactListener(nullptr);
-    for (BoxCollider2D* c : colliders_) c->Detach();
+    for (BoxCollider2D* c : colliders_)
+        if (c) c->Detach();
     for (Body2D* b : bodies_) {
+        if (!b) continue;
         b->body_ = nullptr;
         b->freezeJoint_ = nullptr;
         b->world_ = nullptr;
@@ -124,9 +126,13 @@ void PhysicsWorld::SetGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
 
 // --- registration --------------------------------------------------------------------------
 
+// Leaving is a hole in the list, filled in before the next pass over it (Compact): a
+// scene's teardown lets go of each body and collider at a constant cost, where erasing
+// from the list shifted all that came after.
 void PhysicsWorld::Register(Body2D& b) {
     if (b.world_) return;
     b.CreateBody(*this);
+    b.slot_ = bodies_.size();
     bodies_.push_back(&b);
     ++topology_;
 }
@@ -135,15 +141,15 @@ void PhysicsWorld::Unregister(Body2D& b) {
     if (b.world_ != this) return;
     // Its colliders lose their fixtures first (their trigger contacts end and are
     // reported); they find their next owner at the next step.
-    for (BoxCollider2D* c : colliders_) {
-        if (c->owner_ != &b) continue;
+    for (BoxCollider2D* c : std::vector<BoxCollider2D*>(b.colliders_)) {
         c->DestroyFixture();
-        c->owner_ = nullptr;
+        c->SetOwner(nullptr);
         c->resolved_ = false;
     }
     b.DestroyBody();
     b.world_ = nullptr;
-    std::erase(bodies_, &b);
+    bodies_[b.slot_] = nullptr;
+    ++holes_;
     ++topology_;
 }
 
@@ -151,16 +157,28 @@ void PhysicsWorld::Register(BoxCollider2D& c) {
     if (c.world_) return;
     c.world_ = this;
     c.id_ = NextId();
+    c.slot_ = colliders_.size();
     colliders_.push_back(&c);
     c.Sync();
 }
 
 void PhysicsWorld::Unregister(BoxCollider2D& c) {
     if (c.world_ != this) return;
+    const size_t slot = c.slot_;
     c.DestroyFixture();
     c.DestroyOwnBody();
     c.Detach();
-    std::erase(colliders_, &c);
+    colliders_[slot] = nullptr;
+    ++holes_;
+}
+
+void PhysicsWorld::Compact() {
+    if (holes_ == 0) return;
+    holes_ = 0;
+    std::erase(bodies_, nullptr);
+    std::erase(colliders_, nullptr);
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot_ = i;
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
 }
 
 b2Body* PhysicsWorld::Anchor() {
@@ -174,9 +192,12 @@ b2Body* PhysicsWorld::Anchor() {
 // --- the step ---------------------------------------------------------------------------
 
 void PhysicsWorld::SyncAll() {
+    Compact();
     // Index loops: a collider may register the body it belongs to while being synced.
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->Sync();
-    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Sync();
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        if (bodies_[i]) bodies_[i]->Sync();
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (colliders_[i]) colliders_[i]->Sync();
 }
 
 void PhysicsWorld::OnPhysicsStep(Engine&, float dt) {

@@ -81,6 +81,8 @@ private:
     void Unregister(Body2D& b);
     void Register(BoxCollider2D& c);
     void Unregister(BoxCollider2D& c);
+    // Closes the holes left in the lists; every pass over them comes after it.
+    void Compact();
     std::uint64_t NextId() { return ++lastId_; }
 
     // Brings Box2D in line with everything game code changed since the last call.
@@ -96,8 +98,10 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<TriggerListener> listener_;
     b2Body* anchor_ = nullptr;  // fixture-less static body that freeze joints hold on to
-    std::vector<Body2D*> bodies_;          // registration order
+    // Registration order; null where one left since the last Compact.
+    std::vector<Body2D*> bodies_;
     std::vector<BoxCollider2D*> colliders_;
+    size_t holes_ = 0;
     std::vector<TriggerEvent> pending_;
     std::uint64_t lastId_ = 0;
     // Bumped whenever a body comes or goes: colliders then look up their owner again.
