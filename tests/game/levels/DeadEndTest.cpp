@@ -44,6 +44,12 @@ const DeadEnd kDeadEnds[] = {
     {7, "OutOfThePit", "0.50 hold Right\n0.75 press Jump\n3.00 release Right\n3.20 hold Left\n3.60 press Jump\n"
                        "4.30 press Jump\n",
      7, {0, 4.5f, -5.2f, -4.8f}, {-1.6f, -0.6f, -3.1f, -2.9f}},
+    // Up the steps and a leap off the top one to the right, over to the right wall; then back
+    // up the steps, which go down on that side too.
+    {11, "BackFromTheRightWall",
+     "0.50 hold Right\n2.00 press Jump\n2.50 press Jump\n3.30 press Jump\n4.50 release Right\n4.70 hold Left\n"
+     "4.90 press Jump\n5.50 press Jump\n5.90 release Left\n",
+     7, {6, 7.5f, -3.1f, -2.9f}, {2.5f, 3.5f, -1.1f, -0.9f}},
 };
 
 class DeadEndTest : public ::testing::TestWithParam<DeadEnd> {
