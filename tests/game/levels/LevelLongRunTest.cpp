@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,16 +47,17 @@ TEST(LevelLongRunTest, LevelsWithASpawnerKeepAFlatObjectCountForTenMinutes) {
         if (!HasSpawner(*e)) continue;
         ++checked;
 
-        // The most roots at once in the first minute (blocks on their way down included)
-        // and in the tenth: blocks that stay where they land would raise the second.
-        std::size_t firstMinute = 0, tenthMinute = 0;
+        // The fewest roots at once in the second minute and in the tenth: blocks that stay
+        // where they land would raise the second, while how many blocks happen to be on their
+        // way down at a moment (a random count in a heavy rain) does not.
+        std::size_t secondMinute = SIZE_MAX, tenthMinute = SIZE_MAX;
         while (e->GetTime().time < 600) {
             e->RunFrame(kFrame);
             const std::size_t roots = e->AllRootObjects().size();
-            if (e->GetTime().time < 60) firstMinute = std::max(firstMinute, roots);
-            if (e->GetTime().time >= 540) tenthMinute = std::max(tenthMinute, roots);
+            if (e->GetTime().time >= 60 && e->GetTime().time < 120) secondMinute = std::min(secondMinute, roots);
+            if (e->GetTime().time >= 540) tenthMinute = std::min(tenthMinute, roots);
         }
-        EXPECT_LE(tenthMinute, firstMinute) << "level " << level << " gathers objects while it runs";
+        EXPECT_LE(tenthMinute, secondMinute) << "level " << level << " gathers objects while it runs";
         EXPECT_EQ(e->ActiveSceneName(), std::to_string(level)) << "level " << level << " was left";
     }
     EXPECT_GT(checked, 0) << "no level has a spawner";
