@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/flow/StepWait.h"
 
 namespace game {
 
@@ -98,7 +99,7 @@ void AudioMaster::StopMusic() { StartRoutine(FadeMusic()); }
 engine::Routine AudioMaster::FadeMusic() {
     // Leaves the clip playing at volume 0: the frame check only moves on when it ends.
     while (audioSource()->volume > 0) {
-        co_await engine::Wait(kFadeInterval);
+        co_await StepWait(kFadeInterval);
         engine::Ref<engine::AudioSource> source = audioSource();
         source->volume = std::max(0.0f, source->volume - kFadeStep);
     }

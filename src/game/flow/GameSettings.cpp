@@ -23,6 +23,7 @@ GameSettings GameSettings::Read(const engine::Prefs& prefs) {
     s.musicVolume = VolumeOrDefault(prefs, MUSIC_VOLUME_PROP);
     s.effectsVolume = VolumeOrDefault(prefs, SFX_VOLUME_PROP);
     s.fullScreen = prefs.GetInt(FULLSCREEN_PROP, 0) == 1;
+    s.smoothMotion = prefs.GetInt(SMOOTH_MOTION_PROP, 0) == 1;
     return s;
 }
 
@@ -30,6 +31,7 @@ void GameSettings::Store(engine::Prefs& prefs) const {
     prefs.SetInt(MUSIC_VOLUME_PROP, musicVolume);
     prefs.SetInt(SFX_VOLUME_PROP, effectsVolume);
     prefs.SetInt(FULLSCREEN_PROP, fullScreen ? 1 : 0);
+    prefs.SetInt(SMOOTH_MOTION_PROP, smoothMotion ? 1 : 0);
 }
 
 void GameSettings::ApplyAudio(engine::Engine& engine) const {
@@ -43,6 +45,10 @@ void GameSettings::ApplyFullScreen(engine::Engine& engine) const {
     auto* device = engine.FindSystem<engine::GraphicsDevice>();
     if (!device || device->FullScreen() == fullScreen) return;
     device->SetResolution(device->ScreenWidth(), device->ScreenHeight(), fullScreen);
+}
+
+void GameSettings::ApplyFrameRate(engine::Engine& engine) const {
+    if (auto* device = engine.FindSystem<engine::GraphicsDevice>()) device->SetTargetFrameRate(FrameRate());
 }
 
 void GameSettings::ApplyStored(engine::Engine& engine) {

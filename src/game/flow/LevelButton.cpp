@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "game/audio/AudioMaster.h"
 #include "game/flow/LevelMaster.h"
+#include "game/flow/StepWait.h"
 
 namespace game {
 
@@ -49,7 +50,7 @@ engine::Routine LevelButton::Shake() {
     restPosition = transform().LocalPosition();
     for (float dx : kOffsets) {
         transform().SetLocalPosition(restPosition + engine::Vec3{dx, 0, 0});
-        co_await engine::Wait(0.04f);
+        co_await StepWait(0.04f);
     }
     transform().SetLocalPosition(restPosition);
     shaking = false;

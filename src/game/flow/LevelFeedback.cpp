@@ -11,6 +11,7 @@
 #include "game/GameSession.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/LevelMaster.h"
+#include "game/flow/StepWait.h"
 #include "game/localization/TranslateMaster.h"
 
 namespace game {
@@ -79,7 +80,7 @@ engine::Routine LevelTitleCard::ShowThenFade() {
     const std::vector<std::pair<float*, float>> alphas = Alphas(Object());
     for (int i = 1; i <= steps; ++i) {
         for (auto [a, base] : alphas) *a = base * (1.0f - float(i) / float(steps));
-        co_await engine::Wait(fadeFor / float(steps));
+        co_await StepWait(fadeFor / float(steps));
     }
     Object().SetActive(false);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/services/Prefs.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void QualityMaster::Start() {
     }
     if (lowSettings() || device.Interface() == engine::GraphicsInterface::Software)
         GetComponent<engine::Camera>()->postProcessProfile = lowEndProfile;
-    device.SetTargetFrameRate(kTargetFrameRate);
+    device.SetTargetFrameRate(GameSettings::Read(e.GetPrefs()).FrameRate());
 }
 
 }  // namespace game

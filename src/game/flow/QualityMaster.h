@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/render/PostProcessProfile.h"
+#include "game/flow/GameSettings.h"
 
 namespace game {
 
@@ -10,10 +11,10 @@ namespace game {
 // the resolution to 0.7 of the screen, full screen ("Low Settings"), and from then on every
 // one gives its camera the low-end profile. The software renderer gets the low-end profile
 // too (its vignette is paid for on the CPU), without the rest. Every scene with one runs
-// at 30 frames per second.
+// at 30 frames per second, or at 60 when the player chose smooth motion.
 class QualityMaster : public engine::Component {
 public:
-    static constexpr int kTargetFrameRate = 30;
+    static constexpr int kTargetFrameRate = GameSettings::kDefaultFrameRate;
     static constexpr int kLowQualityLevel = 1;
     static constexpr float kLowResolutionScale = 0.7f;
 

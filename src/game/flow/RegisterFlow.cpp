@@ -93,9 +93,11 @@ void RegisterFlow(engine::Registry& registry) {
         .Field("musicSlider", &SettingsWindow::musicSlider, engine::Required)
         .Field("effectsSlider", &SettingsWindow::effectsSlider, engine::Required)
         .Field("fullScreenLabel", &SettingsWindow::fullScreenLabel, engine::Required)
+        .Field("smoothMotionLabel", &SettingsWindow::smoothMotionLabel, engine::Required)
         .Field("onText", &SettingsWindow::onText)
         .Field("offText", &SettingsWindow::offText)
         .Operation("ToggleFullScreen", &SettingsWindow::ToggleFullScreen)
+        .Operation("ToggleSmoothMotion", &SettingsWindow::ToggleSmoothMotion)
         .Operation("Close", &SettingsWindow::Close);
     registry.Add<KeyFocus>("KeyFocus")
         .Field("container", &KeyFocus::container)

@@ -57,7 +57,7 @@ void SettingsWindow::Awake() {
         // F11 while the window is open: shown at once, and not stored back by the next change.
         device->fullScreenChanged.Subscribe(*this, [this](bool on) {
             settings.fullScreen = on;
-            ShowFullScreen();
+            ShowToggles();
         });
     }
     if (musicSlider) {
@@ -74,7 +74,7 @@ void SettingsWindow::Awake() {
             if (auto audio = AudioMaster::instance()) audio->PlayClick();
         });
     }
-    ShowFullScreen();
+    ShowToggles();
 }
 
 namespace {
@@ -95,11 +95,22 @@ void SettingsWindow::ToggleFullScreen() {
     settings.fullScreen = !settings.fullScreen;
     settings.ApplyFullScreen(engine::Engine::Current());
     Store();
-    ShowFullScreen();
+    ShowToggles();
 }
 
-void SettingsWindow::ShowFullScreen() {
-    if (fullScreenLabel) fullScreenLabel->text = TranslateMaster::Translate(settings.fullScreen ? onText : offText);
+void SettingsWindow::ToggleSmoothMotion() {
+    settings.smoothMotion = !settings.smoothMotion;
+    settings.ApplyFrameRate(engine::Engine::Current());
+    Store();
+    ShowToggles();
+}
+
+void SettingsWindow::ShowToggles() {
+    const auto show = [this](const engine::Ref<engine::Label>& label, bool on) {
+        if (label) label->text = TranslateMaster::Translate(on ? onText : offText);
+    };
+    show(fullScreenLabel, settings.fullScreen);
+    show(smoothMotionLabel, settings.smoothMotion);
 }
 
 void SettingsWindow::Store() { settings.Store(engine::Engine::Current().GetPrefs()); }

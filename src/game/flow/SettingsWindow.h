@@ -40,7 +40,8 @@ private:
 };
 
 // The settings window (from the pause window and from the menu): music and effects volume,
-// heard at once, and full screen on or off. Every change is stored in the preferences as
+// heard at once, full screen on or off, and smooth motion (60 frames a second instead of
+// 30), paced from the next frame. Every change is stored in the preferences as
 // it is made (a drag when it ends), so closing the game any way keeps it.
 class SettingsWindow : public engine::Component {
 public:
@@ -48,12 +49,14 @@ public:
     engine::Ref<SettingSlider> musicSlider;
     engine::Ref<SettingSlider> effectsSlider;
     engine::Ref<engine::Label> fullScreenLabel;  // shows onText or offText
+    engine::Ref<engine::Label> smoothMotionLabel;  // likewise
     std::string onText = "On";
     std::string offText = "Off";
 
     const GameSettings& Current() const { return settings; }
 
     void ToggleFullScreen();
+    void ToggleSmoothMotion();
     // Stores and removes the window.
     void Close();
 
@@ -63,7 +66,7 @@ private:
     void OnMusic(float v);
     void OnEffects(float v);
     void Store();
-    void ShowFullScreen();
+    void ShowToggles();
 
     GameSettings settings;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/audio/AudioMaster.h"
+#include "game/flow/StepWait.h"
 
 namespace game {
 
@@ -37,7 +38,7 @@ engine::Routine MarioTrigger::ShakeCor() {
     const engine::Vec3 rest = block->transform.Position();
     engine::Random& random = GetEngine()->GetRandom();
     for (int step = 1;; ++step) {
-        co_await engine::Wait(kShakeSeconds);
+        co_await StepWait(kShakeSeconds);
         // Each offset from where the block stood, never from the last one, so the block
         // cannot wander off.
         block->transform.SetPosition(rest + engine::Vec3{0, random.Range(-kShakeHeight, kShakeHeight), 0});
@@ -56,7 +57,7 @@ engine::Routine MarioTrigger::SpawnPrize() {
     prize->transform.SetLocalScale({kPrizeScale, kPrizeScale, 1});
     // The approach slows as it nears the marker: a tenth of what is left, every step.
     while (Distance(prize->transform.Position(), prizePos) > kRestDistance) {
-        co_await engine::Wait(kRiseSeconds);
+        co_await StepWait(kRiseSeconds);
         const engine::Vec3 at = prize->transform.Position();
         prize->transform.SetPosition(at + (prizePos - at) * kRiseShare);
     }

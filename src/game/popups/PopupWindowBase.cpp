@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/flow/StepWait.h"
 #include "game/popups/PopupMaster.h"
 
 namespace game {
@@ -39,7 +40,7 @@ void PopupWindowBase::HidePopup() {
 
 engine::Routine PopupWindowBase::SmoothShow() {
     while (Distance(transform().LocalPosition(), kRestPosition) > kShowEndDistance) {
-        co_await engine::Wait(kStepInterval);
+        co_await StepWait(kStepInterval);
         transform().SetLocalPosition(Lerp(transform().LocalPosition(), kRestPosition, kStepFactor));
     }
     transform().SetLocalPosition(kRestPosition);
@@ -48,7 +49,7 @@ engine::Routine PopupWindowBase::SmoothShow() {
 engine::Routine PopupWindowBase::SmoothHide() {
     const engine::Vec3 target = kOffScreenPosition;
     while (Distance(transform().LocalPosition(), target) > kHideEndDistance) {
-        co_await engine::Wait(kStepInterval);
+        co_await StepWait(kStepInterval);
         transform().SetLocalPosition(Lerp(transform().LocalPosition(), target, kStepFactor));
     }
     transform().SetLocalPosition(target);

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/audio/AudioMaster.h"
+#include "game/flow/StepWait.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ engine::Routine Door::OpenDoorCor() {
     for (int i = 0; i < n; ++i) {
         doors[i]->SetActive(true);
         if (i > 0) doors[i - 1]->SetActive(false);
-        co_await engine::Wait(kStageSeconds);
+        co_await StepWait(kStageSeconds);
     }
 }
 
@@ -43,7 +44,7 @@ engine::Routine Door::CloseDoorCor() {
     for (int i = n - 1; i >= 0; --i) {
         doors[i]->SetActive(true);
         if (i < n - 1) doors[i + 1]->SetActive(false);
-        co_await engine::Wait(kStageSeconds);
+        co_await StepWait(kStageSeconds);
     }
 }
 

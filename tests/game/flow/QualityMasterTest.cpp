@@ -7,6 +7,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/QualityMaster.h"
 #include "support/GameFixture.h"
 
@@ -101,6 +102,21 @@ TEST_F(QualityMasterTest, OpenGLES2LowersQualityAndResolutionOncePerRun) {
     EXPECT_EQ(Device().ScreenHeight(), 504);
     EXPECT_EQ(ProfileName(), "LowEnd");
     EXPECT_EQ(Device().TargetFrameRate(), 30);
+}
+
+// Smooth motion, chosen in the settings, is 60 frames a second from the next scene on; a
+// stored value that is not a choice is the default 30.
+TEST_F(QualityMasterTest, FrameRateFollowsTheStoredSmoothMotionChoice) {
+    const struct {
+        int stored;
+        int fps;
+    } cases[] = {{1, 60}, {0, 30}, {2, 30}, {60, 30}, {-1, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Prefs().SetInt(game::GameSettings::SMOOTH_MOTION_PROP, c.stored);
+        Load("A");
+        EXPECT_EQ(Device().TargetFrameRate(), c.fps);
+    }
 }
 
 struct SizeCase {

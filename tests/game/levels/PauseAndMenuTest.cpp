@@ -382,7 +382,7 @@ TEST_F(AroundTheLevelsTest, SettingsFocusStepsThroughEveryRowInOrder) {
     // Rows top to bottom; Down and Up land in the next row that way, on the control nearest
     // across.
     const std::vector<std::vector<std::string>> rows = {
-        {"Music slider"}, {"Effects slider"}, {"Full screen"}, {"English", "Russian"}, {"Credits", "Back"}};
+        {"Music slider"}, {"Effects slider"}, {"Full screen"}, {"Smooth motion"}, {"English", "Russian"}, {"Credits", "Back"}};
     const auto inRow = [&](size_t r) {
         const std::vector<std::string>& row = rows[r];
         return std::find(row.begin(), row.end(), focused()) != row.end();
@@ -434,7 +434,7 @@ TEST_F(AroundTheLevelsTest, TheSettingsLeadToTheCreditsAndEscapeOrBLeavesThem) {
         Frames(2);
         for (engine::Key k : {Key::Up, Key::Up, Key::Enter}) Tap(k);  // level 1, then the settings button
         ASSERT_TRUE(Find<game::SettingsWindow>());
-        for (engine::Key k : {Key::Down, Key::Down, Key::Down, Key::Down}) Tap(k);
+        for (engine::Key k : {Key::Down, Key::Down, Key::Down, Key::Down, Key::Down}) Tap(k);
         ASSERT_EQ(game::KeyFocus::Top()->Focused()->name, "Back");
         Tap(Key::Left);
         ASSERT_EQ(game::KeyFocus::Top()->Focused()->name, "Credits");
@@ -572,6 +572,11 @@ TEST_F(AroundTheLevelsTest, SettingsAreHeardAtOnceStoredAndReadBackAtTheNextStar
     EXPECT_FLOAT_EQ(MusicVoice()->volume, menuVolume * 0.3f) << "the playing music follows at once";
     window->ToggleFullScreen();
     EXPECT_TRUE(engine::GraphicsDevice::Of(*e).FullScreen());
+    EXPECT_EQ(engine::GraphicsDevice::Of(*e).TargetFrameRate(), 30);
+    window->ToggleSmoothMotion();
+    EXPECT_EQ(engine::GraphicsDevice::Of(*e).TargetFrameRate(), 60) << "paced so from the next frame";
+    EXPECT_EQ(window->smoothMotionLabel->text, "On");
+    EXPECT_EQ(e->GetPrefs().GetInt(game::GameSettings::SMOOTH_MOTION_PROP), 1);
     EXPECT_EQ(e->GetPrefs().GetInt(game::GameSettings::MUSIC_VOLUME_PROP), 30);
     EXPECT_EQ(e->GetPrefs().GetInt(game::GameSettings::SFX_VOLUME_PROP), 50);
     EXPECT_EQ(e->GetPrefs().GetInt(game::GameSettings::FULLSCREEN_PROP), 1);
@@ -582,12 +587,17 @@ TEST_F(AroundTheLevelsTest, SettingsAreHeardAtOnceStoredAndReadBackAtTheNextStar
     EXPECT_FLOAT_EQ(Audio().BusVolume(engine::AudioBus::Music), 0.3f);
     EXPECT_FLOAT_EQ(Audio().BusVolume(engine::AudioBus::Effects), 0.5f);
     EXPECT_TRUE(engine::GraphicsDevice::Of(*e).FullScreen());
+    Frames(1);
+    EXPECT_EQ(engine::GraphicsDevice::Of(*e).TargetFrameRate(), 60);
 
     // A damaged value falls back to its default; the good ones stay, and so does the progress.
     e->GetPrefs().SetInt(game::LevelMaster::LAST_OPENED_LEVEL_PROP, 4);
     e->GetPrefs().SetInt(game::GameSettings::MUSIC_VOLUME_PROP, 250);
+    e->GetPrefs().SetInt(game::GameSettings::SMOOTH_MOTION_PROP, 7);
     Start();
     e->LoadSceneNow("Menu");
+    Frames(1);
+    EXPECT_EQ(engine::GraphicsDevice::Of(*e).TargetFrameRate(), 30);
     EXPECT_FLOAT_EQ(Audio().BusVolume(engine::AudioBus::Music), 1.0f);
     EXPECT_FLOAT_EQ(Audio().BusVolume(engine::AudioBus::Effects), 0.5f);
     EXPECT_EQ(e->GetPrefs().GetInt(game::LevelMaster::LAST_OPENED_LEVEL_PROP), 4);
