@@ -28,6 +28,7 @@
 #include "app/WindowRunner.h"
 #include "engine/sdl/SdlMixer.h"
 #include "game/Register.h"
+#include "game/flow/NoticeBoard.h"
 
 namespace app {
 
@@ -116,6 +117,13 @@ std::unique_ptr<engine::Engine> CreateEngine(const Options& o) {
     return e;
 }
 
+void TellLoadFailures(engine::Engine& e) {
+    e.SetLoadFailedHandler([&e](const std::string& scene, const std::exception& error) {
+        std::cerr << "splatform: scene '" << scene << "' cannot be loaded: " << error.what() << "\n";
+        game::NoticeBoard::SceneCannotBeLoaded(e, scene);
+    });
+}
+
 int RunHeadless(const Options& o) {
     if (o.demo) return RunDemo(o);
     std::vector<engine::ReplayEvent> events;
@@ -158,9 +166,7 @@ int Main(const std::vector<std::string>& args) {
         std::vector<engine::ReplayEvent> events;
         if (!o.replay.empty()) events = engine::LoadReplayFile(o.replay);
         return RunWindowed(o, [&](engine::Engine& e, engine::SdlPlatform&) {
-            e.SetLoadFailedHandler([](const std::string& scene, const std::exception& error) {
-                std::cerr << "splatform: scene '" << scene << "' cannot be loaded: " << error.what() << "\n";
-            });
+            TellLoadFailures(e);
             // The recorder writes what every input source fed, a replay's events included,
             // so a replayed start can be finished by hand into one solution file.
             if (!o.record.empty()) e.AdoptSystem(std::make_unique<engine::InputRecorder>(o.record));

@@ -13,6 +13,10 @@ namespace app {
 // in the user directory, the ad stand-in, the language override, the log file.
 std::unique_ptr<engine::Engine> CreateEngine(const Options& options);
 
+// How a window's game takes a scene that cannot be loaded: the current scene plays on,
+// the player is told on screen, and standard error says why in one line.
+void TellLoadFailures(engine::Engine& engine);
+
 // Runs the game without a window at a fixed frame time. Returns the process exit code.
 int RunHeadless(const Options& options);
 

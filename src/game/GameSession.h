@@ -48,6 +48,13 @@ struct GameSession {
     bool rifleScopeActive = false;
     engine::Ref<engine::SceneObject> rifleScopeObject;
 
+    // The notice over every scene (NoticeBoard): its English format and arguments, and the
+    // seconds left to show it; and whether a failed save has been told in this run.
+    std::string noticeFormat;
+    std::vector<std::string> noticeArgs;
+    float noticeLeft = 0;
+    bool saveFailureNoticed = false;
+
     // The managers that outlive a scene, and the popup queue of one.
     engine::Ref<AudioMaster> audioMaster;
     engine::Ref<TranslateMaster> translateMaster;

@@ -33,6 +33,7 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    bool SaveFailing() const override { return saveBlocked_ || failureReported_; }
 
     const std::filesystem::path& FilePath() const { return file_; }
     // Removes temporary files a killed run left; only for the folder's lock holder.

@@ -12,6 +12,9 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+    // True while changes are kept in memory only: the last save failed (a full disk, a
+    // folder that cannot be written), until one succeeds again.
+    virtual bool SaveFailing() const { return false; }
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include "game/flow/LevelFeedback.h"
 #include "game/flow/LevelMaster.h"
 #include "game/flow/MenuButton.h"
+#include "game/flow/NoticeBoard.h"
 #include "game/flow/PauseMaster.h"
 #include "game/flow/PlayerControls.h"
 #include "game/flow/QualityMaster.h"
@@ -123,6 +124,10 @@ void RegisterFlow(engine::Registry& registry) {
         .Field("label", &ControlsHint::label, engine::Required)
         .Field("keysText", &ControlsHint::keysText, engine::Required)
         .Field("touchText", &ControlsHint::touchText, engine::Required);
+    // What the player must be told: a save that failed, a level that cannot be opened.
+    registry.Add<NoticeBoard>("NoticeBoard")
+        .Field("card", &NoticeBoard::card, engine::Required)
+        .Field("label", &NoticeBoard::label, engine::Required);
     registry.Add<LevelsWonLabel>("LevelsWonLabel")
         .RequiresComponent<engine::Label>()
         .Field("format", &LevelsWonLabel::format);
