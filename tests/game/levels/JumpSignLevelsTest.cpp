@@ -96,9 +96,9 @@ TEST_F(JumpSignLevelsTest, HigherEndsOnTheUpperScreen) {
     EXPECT_FLOAT_EQ(camera->transform().Position().y, 12);
 }
 
-// A hop over the hole spends the first jump: the second still climbs the first step, the
-// third no longer climbs the second, however often it is tried. The restart gives the full
-// jump back, and the walk over the hole then wins.
+// A hop on the way spends the first jump: the second still climbs the first step, the third
+// no longer climbs the second, however often it is tried. The restart gives the full
+// jump back, and the recorded way then wins.
 TEST_F(JumpSignLevelsTest, LowerAfterASpentJumpNeedsARestart) {
     ASSERT_NO_FATAL_FAILURE(StartLevel(17,
                                        "0.50 hold Right\n1.20 press Jump\n2.20 press Jump\n3.00 press Jump\n"
