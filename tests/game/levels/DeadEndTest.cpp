@@ -50,6 +50,13 @@ const DeadEnd kDeadEnds[] = {
      "0.50 hold Right\n2.00 press Jump\n2.50 press Jump\n3.30 press Jump\n4.50 release Right\n4.70 hold Left\n"
      "4.90 press Jump\n5.50 press Jump\n5.90 release Left\n",
      7, {6, 7.5f, -3.1f, -2.9f}, {2.5f, 3.5f, -1.1f, -0.9f}},
+    // In the dark, keep right and jump: over the hill's top and down to the floor on its far
+    // side; then left and up the hill again.
+    {20, "BackFromBeyondTheHill",
+     "0.3 hold Right\n0.5 press Jump\n0.9 press Jump\n1.3 press Jump\n1.7 press Jump\n2.1 press Jump\n"
+     "2.5 press Jump\n2.9 press Jump\n3.3 press Jump\n3.7 press Jump\n4.4 release Right\n4.5 hold Left\n"
+     "4.7 press Jump\n5.1 press Jump\n5.5 press Jump\n5.9 press Jump\n6.3 release Left\n",
+     7.5, {4.5f, 7.5f, -3.1f, -2.9f}, {1.5f, 2.5f, -1.1f, -0.9f}},
 };
 
 class DeadEndTest : public ::testing::TestWithParam<DeadEnd> {
