@@ -45,11 +45,6 @@ void PrintTo(const Shortcut& s, std::ostream* os) { *os << "level " << s.level <
 const Shortcut kShortcuts[] = {
     // The door opens for as long as the finger is down: a tap is not enough.
     {10, "TapTheButtonThenWalk", "0.5 tap 951 360\n0.6 hold Right\n", 5},
-    // Jump onto the crate, drop between it and the stone onto the button, then run for it.
-    {22, "StandOnTheButtonThenRun",
-     "0.3 hold Right\n0.3 press Jump\n0.72 release Right\n1.2 hold Right\n1.35 release Right\n"
-     "1.8 hold Right\n1.8 press Jump\n",
-     5},
 };
 
 class LevelShortcutTest : public ::testing::TestWithParam<Shortcut> {
@@ -111,8 +106,12 @@ void PrintTo(const SpotShortcut& s, std::ostream* os) { *os << "level " << s.lev
 const SpotShortcut kSpotShortcuts[] = {
     // Walk off the shore into the sea, along the bed under the spike wheel, and jump at it.
     {19, "JumpAtTheWheelFromTheSeaBed",
-     "0.3 hold Right\n2.3 release Right\n2.6 press Jump\n3.2 press Jump\n3.8 press Jump\n4.4 press Jump\n", 6,
-     2.5f, -4.5f},
+     "0.3 hold Right\n3.0 release Right\n3.3 press Jump\n3.9 press Jump\n4.5 press Jump\n5.1 press Jump\n", 6,
+     6.5f, -4.5f},
+    // Aboard and off the deck's far end with the longest leap, without the stepping stones.
+    {19, "LeapFromTheDeck",
+     "0.70 hold Right\n1.00 press Jump\n1.75 press Jump\n1.85 press Jump\n1.95 press Jump\n2.05 press Jump\n", 5,
+     1.5f, -1.0f},
     // In the dark, keep right and jump: up the stair, over its top and on to the right wall.
     {20, "KeepRightAndJump",
      "0.3 hold Right\n0.5 press Jump\n0.9 press Jump\n1.3 press Jump\n1.7 press Jump\n2.1 press Jump\n"
@@ -123,6 +122,9 @@ const SpotShortcut kSpotShortcuts[] = {
      "0.3 hold Right\n0.5 press Jump\n0.9 press Jump\n1.3 press Jump\n1.7 press Jump\n2.1 press Jump\n"
      "2.5 press Jump\n2.9 press Jump\n3.3 press Jump\n3.7 press Jump\n",
      7, 7.0f, -2.0f},
+    // The finale: the crate onto the warm button, through the door and the wormhole, and on
+    // over the gold button to the pillar without stopping.
+    {22, "WalkOnOverTheGoldButton", "0.3 hold Left\n1.5 release Left\n1.6 hold Right\n", 6, 5.0f, -2.0f},
 };
 
 class LevelSpotShortcutTest : public ::testing::TestWithParam<SpotShortcut> {
