@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fontconfig libfontconfig-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth
-  sox vorbis-tools
+  sox vorbis-tools libvorbis-dev
 )
 # Installing and packaging: the icon's PNG sizes are rendered from its SVG in the build, and
 # CI validates the menu entry and the AppStream file and inspects the .deb (lintian too).

@@ -24,6 +24,7 @@ void AudioSystem::OnAudio(Engine& engine) {
         mixer_->SetPaused(paused_);
     }
     const double now = engine.GetTime().time;
+    mixer_->BeginStep(now);
     for (AudioSource* s : sources_) s->Sync(*mixer_, now, BusVolume(s->bus));
 }
 

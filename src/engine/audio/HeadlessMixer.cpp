@@ -21,7 +21,10 @@ Mixer::Voice HeadlessMixer::AcquireVoice() {
     return v;
 }
 
-void HeadlessMixer::ReleaseVoice(Voice v) { voices_.erase(v); }
+void HeadlessMixer::ReleaseVoice(Voice v) {
+    if (keepTimeline_ && voices_.count(v)) timeline_.push_back({Event::Kind::Stop, now_, v, nullptr, 0, false});
+    voices_.erase(v);
+}
 
 void HeadlessMixer::Play(Voice v, const AudioClipRef& clip, float volume, bool loop, double now) {
     auto it = voices_.find(v);
@@ -34,14 +37,21 @@ void HeadlessMixer::Play(Voice v, const AudioClipRef& clip, float volume, bool l
     s.playing = true;
     ++s.plays;
     ++totalPlays_;
+    if (keepTimeline_) timeline_.push_back({Event::Kind::Play, now, v, clip, s.volume, loop});
 }
 
 void HeadlessMixer::Stop(Voice v) {
-    if (auto it = voices_.find(v); it != voices_.end()) it->second.playing = false;
+    auto it = voices_.find(v);
+    if (it == voices_.end()) return;
+    it->second.playing = false;
+    if (keepTimeline_) timeline_.push_back({Event::Kind::Stop, now_, v, nullptr, 0, false});
 }
 
 void HeadlessMixer::SetVolume(Voice v, float volume) {
-    if (auto it = voices_.find(v); it != voices_.end()) it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+    auto it = voices_.find(v);
+    if (it == voices_.end()) return;
+    it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+    if (keepTimeline_) timeline_.push_back({Event::Kind::Volume, now_, v, nullptr, it->second.volume, false});
 }
 
 bool HeadlessMixer::IsPlaying(Voice v, double now) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/audio/Mixer.h"
 
@@ -22,6 +23,17 @@ public:
         std::uint64_t plays = 0;
     };
 
+    // What a voice was told, and when (game time): the timeline a recording of the mix is
+    // made from (tests/support/MixRecording.h).
+    struct Event {
+        enum class Kind { Play, Stop, Volume } kind = Kind::Play;
+        double time = 0;
+        Voice voice = 0;
+        AudioClipRef clip;  // Play
+        float volume = 1;   // Play, Volume
+        bool loop = false;  // Play
+    };
+
     // The play-state rule shared by every mixer that cannot hear its voices end.
     static bool PlaysAt(const AudioClip* clip, bool loop, double startTime, double now);
 
@@ -33,6 +45,12 @@ public:
     void SetVolume(Voice v, float volume) override;
     bool IsPlaying(Voice v, double now) const override;
     void SetPaused(bool paused) override { paused_ = paused; }
+    void BeginStep(double now) override { now_ = now; }
+
+    // Keeps every Play, Stop and volume change from now on (off by default: a long run
+    // would pile them up).
+    void KeepTimeline(bool keep) { keepTimeline_ = keep; }
+    const std::vector<Event>& Timeline() const { return timeline_; }
 
     // For tests: what a voice was last told (null for an unknown or released voice), how
     // many voices are held, how many clips were started in all.
@@ -46,6 +64,9 @@ private:
     Voice nextVoice_ = 1;
     std::uint64_t totalPlays_ = 0;
     bool paused_ = false;
+    double now_ = 0;
+    bool keepTimeline_ = false;
+    std::vector<Event> timeline_;
 };
 
 }  // namespace engine

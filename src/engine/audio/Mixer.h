@@ -31,6 +31,9 @@ public:
 
     // While game time stands still (a minimised window) so does every voice.
     virtual void SetPaused(bool paused) = 0;
+
+    // The audio step of a frame begins at game time `now`; the calls that follow belong to it.
+    virtual void BeginStep(double /*now*/) {}
 };
 
 }  // namespace engine

@@ -47,6 +47,8 @@ Loaded LoadFrom(const std::string& file) {
     Find(object, "Mix_VolumeMusic", m->VolumeMusic, missing);
     Find(object, "Mix_PauseMusic", m->PauseMusic, missing);
     Find(object, "Mix_ResumeMusic", m->ResumeMusic, missing);
+    Find(object, "Mix_QuerySpec", m->QuerySpec, missing);
+    Find(object, "Mix_SetPostMix", m->SetPostMix, missing);
     if (!missing.empty()) {
         SDL_UnloadObject(object);
         return {nullptr, file + " has no " + missing + " (SDL_mixer 2.6 or later is needed)"};

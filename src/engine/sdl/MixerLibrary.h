@@ -46,6 +46,8 @@ struct MixerLibrary {
     decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
     decltype(&Mix_PauseMusic) PauseMusic = nullptr;
     decltype(&Mix_ResumeMusic) ResumeMusic = nullptr;
+    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&Mix_SetPostMix) SetPostMix = nullptr;
 };
 
 }  // namespace engine

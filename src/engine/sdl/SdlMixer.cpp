@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/PeakLimiter.h"
 #include "engine/sdl/MixerLibrary.h"
 
 namespace engine {
@@ -22,6 +23,10 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kChunkSize = 1024;  // about 23 ms at 44.1 kHz: low latency for effects
+// Mixed in floats: SDL adds float voices without cutting them at full scale, so the limiter
+// sees the whole sum (in 16 bits the loudest effects over the music would be clipped
+// before it), and the device gets it at or under -1 dBFS.
+constexpr Uint16 kFormat = AUDIO_F32SYS;
 
 int SdlVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -101,7 +106,7 @@ bool SdlMixer::Open() {
     int opened = 0;
     {
         QuietAlsaWhileOpening quiet;
-        opened = mix_->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSize);
+        opened = mix_->OpenAudio(kFrequency, kFormat, kOutputChannels, kChunkSize);
     }
     if (opened != 0) {
         warn_("no sound device (" + std::string(Mix_GetError()) + "); the game runs silent. " + DriverHint());
@@ -109,6 +114,16 @@ bool SdlMixer::Open() {
     }
     // Ogg support is loaded on demand; a clip it cannot decode is reported when played.
     mix_->Init(MIX_INIT_OGG | MIX_INIT_OPUS);
+    // The finished mix goes through the limiter on the audio thread, which alone uses it.
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (mix_->QuerySpec(&frequency, &format, &channels) && (format == AUDIO_F32SYS || format == AUDIO_S16SYS) &&
+        channels <= PeakLimiter::kMaxChannels) {
+        limiter_ = std::make_unique<PeakLimiter>(frequency, channels);
+        limiterChannels_ = channels;
+        limiterFloat_ = format == AUDIO_F32SYS;
+        mix_->SetPostMix(&SdlMixer::PostMix, this);
+    }
     openMixer_.store(this);
     mix_->ChannelFinished(&SdlMixer::OnChannelFinished);
     mix_->HookMusicFinished(&SdlMixer::OnMusicFinished);
@@ -122,12 +137,23 @@ SdlMixer::~SdlMixer() {
         HaltStream();
         mix_->ChannelFinished(nullptr);
         mix_->HookMusicFinished(nullptr);
+        mix_->SetPostMix(nullptr, nullptr);
         chunks_.clear();  // while the device is open
         mix_->CloseAudio();
         mix_->Quit();
         openMixer_.store(nullptr);
     }
     if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixer::PostMix(void* self, Uint8* stream, int bytes) {
+    auto* m = static_cast<SdlMixer*>(self);
+    if (m->limiterFloat_) {
+        m->limiter_->Process(reinterpret_cast<float*>(stream), size_t(bytes) / (sizeof(float) * size_t(m->limiterChannels_)));
+    } else {
+        m->limiter_->Process(reinterpret_cast<std::int16_t*>(stream),
+                             size_t(bytes) / (sizeof(std::int16_t) * size_t(m->limiterChannels_)));
+    }
 }
 
 void SdlMixer::OnChannelFinished(int channel) {

@@ -18,6 +18,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine {
 
 struct MixerLibrary;
+class PeakLimiter;
 
 // Sound through SDL_mixer: every voice is one mixer channel, and every short clip (a sound
 // effect) is decoded once into a chunk on its first play. A long clip (music) is never
@@ -29,6 +30,8 @@ struct MixerLibrary;
 // open) it says so in one warning and runs silent: every voice then keeps its play state
 // by clip length in game time, as the headless mixer does, so the game plays on the same.
 // A clip that will not decode, or a voice beyond the channel limit, is silent the same way.
+//
+// The finished mix passes a limiter (PeakLimiter) that keeps its peaks at or below -1 dBFS.
 //
 // SDL_mixer itself is loaded with the device (see MixerLibrary); where it cannot be, the
 // mixer runs silent the same way. It has one device per process: only one SdlMixer can be
@@ -79,6 +82,8 @@ private:
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     // Runs on the audio thread (and inside Mix_HaltChannel on the main thread).
     static void OnChannelFinished(int channel);
+    // SDL_mixer's post-mix hook (audio thread): the mix through the limiter, in place.
+    static void PostMix(void* self, unsigned char* stream, int bytes);
     static void OnMusicFinished();
 
     Warn warn_;
@@ -102,6 +107,10 @@ private:
     Voice musicVoice_ = 0;
     std::atomic<bool> musicFinished_{false};
     int openedStreams_ = 0;
+    // Peaks at or below -1 dBFS, with the loudest effects over the music.
+    std::unique_ptr<PeakLimiter> limiter_;
+    int limiterChannels_ = 2;
+    bool limiterFloat_ = true;  // the mix comes in floats (else 16 bits)
     // Mix_ChannelFinished takes a plain function without user data: it finds the open
     // mixer here.
     static std::atomic<SdlMixer*> openMixer_;

@@ -41,8 +41,10 @@ void AudioMaster::Awake() {
 }
 
 void AudioMaster::Update() {
-    // Keeps the music going after a clip has ended.
-    if (!audioSource()->IsPlaying()) PlayRandomClip();
+    // Keeps the music going after a clip has ended, or has been faded out: a faded clip
+    // left to play on silently would leave the 1.5 s before the next level (and the last
+    // level's end card, for good) without music.
+    if (!audioSource()->IsPlaying() || fadedOut) PlayRandomClip();
 }
 
 engine::Ref<engine::AudioSource> AudioMaster::audioSource() {
@@ -58,6 +60,7 @@ void AudioMaster::PlayMenuClip() {
     source->clip = menuClip;
     source->volume = 1;
     source->Play();
+    fadedOut = false;
 }
 
 void AudioMaster::PlayRandomClip() {
@@ -68,6 +71,7 @@ void AudioMaster::PlayRandomClip() {
     source->clip = clips[static_cast<size_t>(index)];
     source->volume = 1;
     source->Play();
+    fadedOut = false;
 }
 
 void AudioMaster::OnSceneLoaded(engine::Scene& scene) {
@@ -97,12 +101,15 @@ void AudioMaster::AddClickToButtons(engine::SceneObject& obj) {
 void AudioMaster::StopMusic() { StartRoutine(FadeMusic()); }
 
 engine::Routine AudioMaster::FadeMusic() {
-    // Leaves the clip playing at volume 0: the frame check only moves on when it ends.
+    bool lowered = false;
     while (audioSource()->volume > 0) {
         co_await StepWait(kFadeInterval);
         engine::Ref<engine::AudioSource> source = audioSource();
         source->volume = std::max(0.0f, source->volume - kFadeStep);
+        lowered = true;
     }
+    // Silent now: the next frame's check starts the next clip, at volume 1.
+    if (lowered) fadedOut = true;
 }
 
 engine::Ref<engine::AudioSource>& AudioMaster::EffectSource(engine::Ref<engine::AudioSource>& source,

@@ -51,7 +51,8 @@ public:
     // Gives every button under `obj` (itself and inactive ones included) the click sound,
     // except the on-screen game controls. For windows created after the scene loaded.
     void AddClickToButtons(engine::SceneObject& obj);
-    // Fades the music out over half a second; the clip keeps playing, silent.
+    // Fades the music out over half a second; once it is silent the next frame starts the
+    // next clip (drawn as after a clip's end), at volume 1.
     void StopMusic();
 
     void Awake() override;
@@ -81,6 +82,7 @@ private:
     engine::Ref<engine::AudioSource> shootAS;
     engine::Ref<engine::AudioSource> breathAS;
     engine::Ref<engine::AudioSource> aSource;
+    bool fadedOut = false;  // a fade brought the music to silence; cleared by the next clip
 };
 
 }  // namespace game

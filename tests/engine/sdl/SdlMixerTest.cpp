@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,6 +82,38 @@ TEST_F(SdlMixerTest, PlaysOnChannelsOfTheDummyDriver) {
     mixer.ReleaseVoice(voices.back());
     EXPECT_FALSE(mixer.IsPlaying(voices.back(), 0));
     EXPECT_TRUE(warnings.empty()) << warnings[0];
+}
+
+// What the device gets: SDL's disk driver writes it to a file. Eight voices of a tone at
+// 90 % of full scale add up to more than seven times full scale; out comes the limited mix,
+// at -1 dBFS and no higher, not cut off at full scale.
+TEST_F(SdlMixerTest, TheDeviceGetsTheMixLimitedToMinusOneDb) {
+    const auto out = dir.Path() / "device.raw";
+    env.Set("SDL_AUDIODRIVER", "disk");
+    env.Set("SDL_DISKAUDIOFILE", out.string());
+    std::string tone;
+    for (int i = 0; i < 22050; ++i) {
+        const std::int16_t v = std::int16_t((i / 50) % 2 ? 29490 : -29490);  // a 441 Hz square
+        tone.append(reinterpret_cast<const char*>(&v), 2);
+    }
+    std::string wav = audiotest::WavBytes({.rate = 44100, .frames = 22050});
+    wav.replace(wav.size() - tone.size(), tone.size(), tone);
+    dir.Write("sounds/loud.wav", wav);
+    {
+        SdlMixer mixer(Collect());
+        ASSERT_TRUE(mixer.Audible()) << (warnings.empty() ? "" : warnings[0]);
+        for (int i = 0; i < 8; ++i) mixer.Play(mixer.AcquireVoice(), clips.Get("sounds/loud.wav"), 1, false, 0);
+        std::this_thread::sleep_for(700ms);
+    }
+    std::ifstream in(out, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    ASSERT_GT(samples.size(), 44100u / 2) << "the device was given floats, stereo, 44.1 kHz";
+    float peak = 0;
+    for (float v : samples) peak = std::max(peak, std::fabs(v));
+    EXPECT_LE(20 * std::log10(peak), -1.0);
+    EXPECT_GT(20 * std::log10(peak), -1.1) << "turned down to the ceiling, not below it";
 }
 
 // Nothing opens while the game starts; the first voice opens the device and its first

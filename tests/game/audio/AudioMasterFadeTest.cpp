@@ -1,4 +1,4 @@
-// The music's fade-out: 0.04 of volume every 0.02 s, leaving the clip playing silently.
+// The music's fade-out: 0.04 of volume every 0.02 s, then the next clip.
 #include <algorithm>
 
 #include "AudioMasterFixture.h"
@@ -53,17 +53,21 @@ TEST_F(AudioMasterFadeTest, TwentyFiveStepsSilenceTheMusicAndLeaveItPlaying) {
     }
 }
 
-// The silent clip is followed by the next one at full volume.
-TEST_F(AudioMasterFadeTest, NextClipAfterTheSilentOneEndsPlaysAtFullVolume) {
+// Once the fade has silenced the clip, the next frame starts the next one at full volume:
+// no silence is left beyond the fade's own half second.
+TEST_F(AudioMasterFadeTest, TheNextClipFollowsTheFadeAtFullVolume) {
     Load("1");
-    AudioMaster::instance()->StopMusic();
-    Seconds(1);
-    ASSERT_EQ(Main()->volume, 0.0f);
     const auto plays = VoiceOf(Main()).plays;
-    Seconds(kBackgroundLength);
+    AudioMaster::instance()->StopMusic();
+    for (int step = 1; step <= 25; ++step) engine->RunFrame(0.02f);
+    ASSERT_EQ(Main()->volume, 0.0f);
+    EXPECT_EQ(VoiceOf(Main()).plays, plays) << "the frame that ends the fade is silent";
+    engine->RunFrame(0.02f);
     EXPECT_EQ(VoiceOf(Main()).plays, plays + 1);
     EXPECT_EQ(Main()->volume, 1.0f);
     EXPECT_EQ(VoiceOf(Main()).volume, 1.0f);
+    Seconds(1);
+    EXPECT_EQ(VoiceOf(Main()).plays, plays + 1) << "and it plays on";
 }
 
 TEST_F(AudioMasterFadeTest, TwoRequestsRunTwoFadesSideBySide) {

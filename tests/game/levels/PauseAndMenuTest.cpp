@@ -142,9 +142,10 @@ TEST_F(AroundTheLevelsTest, PauseStopsTheLevelsDelayAndTheMusicFadeAndResumesWhe
     Frames(1);
     EXPECT_FALSE(game::PauseMaster::instance()->IsOpen());
     EXPECT_FALSE(e->GamePaused());
-    Seconds(1.6);
+    Seconds(0.1);
+    EXPECT_LT(MusicVoice()->volume, fadingVolume) << "the fade goes on";
+    Seconds(1.5);
     EXPECT_EQ(e->ActiveSceneName(), "1") << "the delay goes on from where it stopped, not from the start";
-    EXPECT_LT(MusicVoice()->volume, fadingVolume);
     Seconds(0.4);
     EXPECT_EQ(e->ActiveSceneName(), "2");
 }
