@@ -1,5 +1,6 @@
 #include "game/flow/PlayerControls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -21,10 +22,13 @@ bool& PlayerControls::carriedLeft() { return GameSession::Current().carriedLeft;
 bool& PlayerControls::carriedRight() { return GameSession::Current().carriedRight; }
 
 namespace {
-// A drop of at most this share of the character's height counts as standing.
-constexpr float kGroundLimit = 0.55f;
 // Below this vertical speed the character counts as on the ground for the walk look.
 constexpr float kStillThreshold = 0.1f;
+// Sideways speed the physics gave the character, each physics step: it keeps this share of
+// it, less a little more, as a grip would. 10 units a second are gone in 10 steps (a fifth
+// of a second, 0.4 units on), and the pull of a slope under 15 degrees never gets going.
+constexpr float kDriftKeptPerStep = 0.7f;
+constexpr float kDriftLostPerStep = 0.1f;
 }  // namespace
 
 void PlayerControls::Awake() {
@@ -61,17 +65,36 @@ void PlayerControls::Update() {
     if (left && !carriedLeft()) velocity -= speed;
     if (input.GetButtonDown("Jump") || input.GetKeyDown(engine::Key::Space) || input.GetKeyDown(engine::Key::Up))
         Jump();
-    Walk();
+    if (velocity != 0) Walk();
     ShowWalking();
 }
 
 void PlayerControls::Walk() {
-    // Sideways as a position move scaled by the frame time, also at 0; gravity, jumps and
-    // walls stay the physics engine's. The step is added to where the body is already
-    // heading: on a fast display several frames fall between two physics steps, and a
-    // move from the body's own position would keep only the last frame's step.
+    // Sideways as a position move scaled by the frame time; gravity, jumps and walls stay
+    // the physics engine's. The step is added to where the body is already heading: on a
+    // fast display several frames fall between two physics steps, and a move from the
+    // body's own position would keep only the last frame's step.
     const float dt = engine::Engine::Current().GetTime().deltaTime;
     rb->MovePosition(rb->PendingPosition() + engine::Vec2{velocity * dt, 0});
+}
+
+void PlayerControls::FixedUpdate() {
+    if (killed) return;
+    if (!rb) rb = GetComponent<engine::Body2D>();
+    if (!rb) return;
+    // Carried by what it stands on: put where the spot under it went, and the walk asked
+    // for goes on from there. (Not as a move: a move's vertical shift that the ground stops
+    // comes back as a jump.)
+    const engine::Vec2 carried = footing.Follow(FindGround(SizeNow()));
+    if (carried.x != 0 || carried.y != 0) {
+        const engine::Vec2 at = rb->Position();
+        const engine::Vec2 heading = rb->PendingPosition();
+        transform().SetPosition(transform().Position() + engine::Vec3{carried.x, carried.y, 0});
+        if (heading != at) rb->MovePosition(heading + carried);
+    }
+    const engine::Vec2 v = rb->Velocity();
+    const float kept = std::max(0.0f, std::fabs(v.x) * kDriftKeptPerStep - kDriftLostPerStep);
+    if (v.x != 0) rb->SetVelocity({std::copysign(kept, v.x), v.y});
 }
 
 void PlayerControls::ShowWalking() {
@@ -87,28 +110,26 @@ engine::Ref<engine::Animator> PlayerControls::animatorController() {
     return anim;
 }
 
+Footing::Ground PlayerControls::FindGround(engine::Vec2 size) {
+    // From where the next physics step puts the character when what it stands on moved.
+    return Footing::Find(engine::PhysicsWorld::Current(), transform().Position().xy() + footing.Pending(), size,
+                         static_cast<std::uint32_t>(layerMask));
+}
+
 bool PlayerControls::StandsOnSomething() {
     if (!boxCollider) {
         boxCollider = GetComponent<engine::BoxCollider2D>();
-        // Taken once: later changes of size or scale are not seen.
-        if (boxCollider) {
-            const engine::Vec3 scale = transform().LossyScale();
-            colliderSize = {boxCollider->size.x * scale.x, boxCollider->size.y * scale.y};
-        }
+        // Taken once, at the first jump: later changes of size or scale are not seen.
+        if (boxCollider) colliderSize = SizeNow();
     }
-    const engine::Vec2 pos = transform().Position().xy();
-    const float halfWidth = colliderSize.x * 0.5f;
-    const float limit = colliderSize.y * kGroundLimit;
-    engine::PhysicsWorld& physics = engine::PhysicsWorld::Current();
-    // Left edge, centre, right edge: one foot over a ledge is enough. A ray that meets
-    // nothing reports the point (0, 0), so then the character's own y is the drop.
-    for (float dx : {-halfWidth, 0.0f, halfWidth}) {
-        const engine::RaycastHit hit = physics.Raycast(pos + engine::Vec2{dx, 0}, {0, -1},
-                                                       engine::PhysicsWorld::kUnlimited,
-                                                       static_cast<std::uint32_t>(layerMask));
-        if (pos.y - hit.point.y <= limit) return true;
-    }
-    return false;
+    return FindGround(colliderSize).standing;
+}
+
+engine::Vec2 PlayerControls::SizeNow() {
+    const engine::Ref<engine::BoxCollider2D> box = GetComponent<engine::BoxCollider2D>();
+    if (!box) return {0, 0};
+    const engine::Vec3 scale = transform().LossyScale();
+    return {box->size.x * scale.x, box->size.y * scale.y};
 }
 
 void PlayerControls::Jump() {

@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/flow/Footing.h"
 
 namespace engine {
 class Input;
@@ -21,6 +22,11 @@ using OnJumpDelegate = engine::Event<>;
 // on "Jump" (or Space) when it stands on something, and dies once when a hazard calls
 // Kill. The live one is registered in `player`; after its object is removed, `player`
 // still reads its fields (`killed` stays true) but no longer counts as alive.
+//
+// The walk is a move of its own, made only while a walk key is held. Sideways motion
+// that the physics gives the character (a bump against a wall's corner, a crate, a slope,
+// a teleporter's push) dies out within a third of a second, in the air as on the ground;
+// what the character stands on, when the game moves it (a boat), carries it along.
 class PlayerControls : public engine::Component {
 public:
     static engine::Ref<PlayerControls>& player();
@@ -44,6 +50,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
 
     // Called as a level is built, before its first input: the walk keys held now were
     // pressed for the scene before, and the new character ignores them until they are let
@@ -54,6 +61,8 @@ private:
     // The ground test, then the jump.
     void Jump();
     bool StandsOnSomething();
+    Footing::Ground FindGround(engine::Vec2 size);
+    engine::Vec2 SizeNow();  // the collider's size in world units, as it is now
     void Walk();
     void ShowWalking();
 
@@ -63,6 +72,7 @@ private:
     engine::Ref<engine::Animator> anim;
     float velocity = 0;  // the horizontal speed asked for this frame
     engine::Ref<engine::Body2D> rb;
+    Footing footing;
     static bool& carriedLeft();
     static bool& carriedRight();
 };

@@ -1,0 +1,103 @@
+// How the real character (content/templates/Player.json) stands, slides and rides: on the
+// rocking boats' decks, after a push, against crates, with the repository's templates.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/physics/Body2D.h"
+#include "game/hazards/PropsFixture.h"
+
+namespace {
+
+class CharacterFeelTest : public hazardstest::PropsTest {
+protected:
+    CharacterFeelTest() { UseRealContent(); }
+};
+
+}  // namespace
+
+// A boat rocks 10 degrees either way in 4 s and drifts about. Standing still on its deck,
+// the character rides it (it has no grip of its own) and a press of Jump jumps at once,
+// whatever the tilt: sampled every quarter second through a whole rock, each from a fresh
+// start, at 30 and at 60 frames a second.
+TEST_F(CharacterFeelTest, TheDeckJumpAtEveryTiltTheBoatsReach) {
+    for (const int fps : {30, 60})
+        for (const std::string boat : {"Boat", "MooredBoat"}) {
+            const float dt = 1.0f / static_cast<float>(fps);
+            float lowest = 0, highest = 0;
+            for (int k = 0; k < 32; ++k) {
+                const double wait = 0.8 + 0.25 * k;
+                SCOPED_TRACE(boat + " at " + std::to_string(fps) + " fps, " + std::to_string(wait) + " s aboard");
+                NewGame();
+                WriteLevel("1", "[-0.3, 5]", R"(, {"template": ")" + boat + R"(", "position": [0, 3]})");
+                engine->LoadSceneNow("1");
+                for (int i = 0; i < static_cast<int>(wait * fps + 0.5); ++i) engine->RunFrame(dt);
+                ASSERT_TRUE(Player());
+                engine::SceneObject& hull = Find(boat, "Hull");
+                const engine::Vec3 p = PlayerPosition(), h = hull.transform.Position();
+                // On the deck: over the hull, the pivot half the height above the deck's top
+                // (0.155 over the hull's centre), give or take the tilt under the corner it
+                // rests on (0.09) and the hull's move in this frame's step, which carries the
+                // character only at the next physics step (up to 0.15).
+                ASSERT_LT(std::fabs(p.x - h.x), 1.4f) << "slid off the deck";
+                ASSERT_NEAR(p.y - h.y, 0.655f, 0.25f) << "not on the deck";
+                const float tilt = std::remainder(hull.transform.Rotation(), 360.0f);
+                lowest = std::min(lowest, tilt);
+                highest = std::max(highest, tilt);
+                int jumps = 0;
+                Player()->OnJump.SubscribeUnowned([&jumps] { ++jumps; });
+                Press("Jump");
+                engine->RunFrame(dt);
+                EXPECT_EQ(jumps, 1) << "at a tilt of " << tilt;
+                EXPECT_GT(PlayerBody()->Velocity().y, 5);
+            }
+            EXPECT_LT(lowest, -9) << boat;
+            EXPECT_GT(highest, 9) << boat;
+        }
+}
+
+// Sideways motion that the physics gives the character is gone within a third of a second
+// (ten frames), and then it stays where it is: on the ground, in the air, at a wall.
+TEST_F(CharacterFeelTest, SidewaysMotionFromThePhysicsDiesOut) {
+    struct Case {
+        const char* what;
+        std::string spawn, scenery;
+        std::function<void()> cause;
+    };
+    const auto push = [this](float vx) {
+        const engine::Vec2 v = PlayerBody()->Velocity();
+        PlayerBody()->SetVelocity({vx, v.y});
+    };
+    const std::vector<Case> cases = {
+        {"on the ground, a sliding crate runs into it", "[0, 0.6]",
+         R"(, {"template": "Crate", "name": "Crate", "position": [-2, 0.5]})",
+         [this] { Root("Crate").GetComponent<engine::Body2D>()->SetVelocity({8, 0}); }},
+        {"on the ground, pushed as a teleporter pushes", "[0, 0.6]", "", [&push] { push(10); }},
+        {"in the air, pushed", "[0, 6]", "", [&push] { push(-6); }},
+        {"pushed off a wall it stood against", "[1.1, 0.6]",
+         R"(, {"name": "Wall", "position": [2, 2], "components": [{"type": "BoxCollider2D", "size": [1, 4]}]})",
+         [&push] { push(-8); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewGame();
+        WriteLevel("1", c.spawn, c.scenery);
+        engine->LoadSceneNow("1");
+        Frames(c.spawn == "[0, 6]" ? 2 : 20);
+        ASSERT_TRUE(Player());
+        const float start = PlayerPosition().x;
+        c.cause();
+        // The frame in which the cause has moved it, then ten more.
+        for (int i = 0; i < 30 && std::fabs(PlayerPosition().x - start) < 0.02f; ++i) Frames(1);
+        ASSERT_GT(std::fabs(PlayerPosition().x - start), 0.02f) << "the cause did not move it";
+        Frames(10);
+        EXPECT_EQ(PlayerBody()->Velocity().x, 0);
+        const float x = PlayerPosition().x;
+        Frames(30);
+        EXPECT_NEAR(PlayerPosition().x, x, 1e-3f) << "and it stays";
+    }
+}
