@@ -13,7 +13,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/internal/TransformStamp.h"
-#include "engine/physics/internal/TriggerListener.h"
+#include "engine/physics/internal/ContactListener.h"
 
 namespace engine {
 
@@ -84,7 +84,7 @@ private:
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : EngineSystem(SystemPhase::Simulation), engine_(engine), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
-      listener_(std::make_unique<TriggerListener>(*this)) {
+      listener_(std::make_unique<ContactListener>(*this)) {
     if (engine.FindSystem<PhysicsWorld>()) throw std::logic_error("this engine has a PhysicsWorld already");
     // Sleeping bodies skip contact updates, so a trigger switched on under a resting
     // crate would stay silent; a level has few enough bodies to keep them all awake.

@@ -19,7 +19,7 @@ class Engine;
 class SceneObject;
 class Body2D;
 class BoxCollider2D;
-class TriggerListener;
+class ContactListener;
 
 // The 2D physics of one engine, on Box2D. Create it right after the engine (it plugs
 // itself into the frame) and destroy it before the engine; every Body2D and
@@ -67,7 +67,7 @@ public:
 private:
     friend class Body2D;
     friend class BoxCollider2D;
-    friend class TriggerListener;
+    friend class ContactListener;
 
     struct TriggerEvent {
         bool enter = false;
@@ -96,7 +96,7 @@ private:
 
     Engine& engine_;
     std::unique_ptr<b2World> world_;
-    std::unique_ptr<TriggerListener> listener_;
+    std::unique_ptr<ContactListener> listener_;
     b2Body* anchor_ = nullptr;  // fixture-less static body that freeze joints hold on to
     // Registration order; null where one left since the last Compact.
     std::vector<Body2D*> bodies_;

@@ -1,5 +1,6 @@
-// How the real character (content/templates/Player.json) stands, slides and rides: on the
-// rocking boats' decks, after a push, against crates, with the repository's templates.
+// How the real character (content/templates/Player.json) stands, slides and rides, and how
+// a crate slides: on the rocking boats' decks, after a push, against walls, with the
+// repository's templates.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,4 +101,24 @@ TEST_F(CharacterFeelTest, SidewaysMotionFromThePhysicsDiesOut) {
         Frames(30);
         EXPECT_NEAR(PlayerPosition().x, x, 1e-3f) << "and it stays";
     }
+}
+
+// A crate the character pushes against a wall face while both fall slides down the face as
+// fast as it would fall alone: nothing grips a wall.
+TEST_F(CharacterFeelTest, ACratePushedAgainstAWallSlidesDownIt) {
+    WriteLevel("1", "[-1.4, 4]", R"(, {"name": "Wall", "position": [-3.5, 4], "components": [{"type": "BoxCollider2D", "size": [1, 8]}]},
+                                     {"template": "Crate", "name": "Crate", "position": [-2.49, 4.2]})");
+    engine->LoadSceneNow("1");
+    Frames(1);
+    ASSERT_TRUE(Player());
+    Hold("Left");
+    Frames(3);  // the character walks into the crate, the crate into the wall
+    engine::SceneObject& crate = Root("Crate");
+    const float y0 = crate.transform.Position().y;
+    const float v0 = crate.GetComponent<engine::Body2D>()->Velocity().y;
+    Frames(12);
+    const float t = 12 * kFrame;
+    const float freeFall = -v0 * t + 0.5f * 9.81f * t * t;
+    EXPECT_NEAR(crate.transform.Position().x, -2.5f, 0.02f) << "pressed against the wall";
+    EXPECT_GT(y0 - crate.transform.Position().y, 0.95f * freeFall) << "held up by the wall";
 }
