@@ -37,12 +37,16 @@ void SdlRenderer::OnRender(Engine& engine) {
         if (paced_) window_.WaitForNextFrame(device_.TargetFrameRate());
         return;
     }
-    Draw(engine);
+    const bool changed = DrawChanges(engine);
     // Waiting after the drawing, not before the next frame's work: a frame that draws anew
-    // (20 ms on the software renderer) and one that shows the last picture again (1 ms)
-    // then reach the screen on the same beat.
+    // (20 ms on the software renderer) and one that draws little then reach the screen on
+    // the same beat.
     if (paced_) window_.WaitForNextFrame(device_.TargetFrameRate());
-    Present();
+    // An unchanged picture is not presented again: the window still shows it. A present
+    // costs more than anything else such a frame does (the software renderer sends the
+    // whole window to the display; OpenGL swaps, or copies its kept picture over).
+    const bool lost = window_.TakeShowAgain();
+    if (changed || lost) Present();
 }
 
 // The picture of the last frame drawn, at the drawing resolution; null where the renderer
@@ -81,6 +85,12 @@ SdlRenderer::Target SdlRenderer::ChooseTarget(Vec2 screen) const {
 }
 
 SdlRenderer::FrameCounts SdlRenderer::Draw(const Engine& engine) {
+    DrawChanges(engine);
+    if (frame_) ShowFrame(frame_.get(), device_.ScreenSize());
+    return last_;
+}
+
+bool SdlRenderer::DrawChanges(const Engine& engine) {
     const Vec2 screen = device_.ScreenSize();
     const PixelRect whole{0, 0, int(screen.x), int(screen.y)};
     const Ref<Camera> camera = Camera::Main(engine);
@@ -136,8 +146,7 @@ SdlRenderer::FrameCounts SdlRenderer::Draw(const Engine& engine) {
         textures_.EndFrame();
         text_.EndFrame();
     }
-    if (frame) ShowFrame(frame, screen);
-    return last_;
+    return !lastRegions_.empty();
 }
 
 void SdlRenderer::RedrawWhole() { damage_.Forget(); }
@@ -170,6 +179,7 @@ SdlRenderer::FrameCounts SdlRenderer::DrawRegion(const Ref<Camera>& camera, Colo
 // up with bars where the shapes differ.
 void SdlRenderer::ShowFrame(SDL_Texture* picture, Vec2 screen) {
     SDL_SetRenderTarget(renderer_, nullptr);
+    frameOnWindow_ = true;
     const Vec2 out = window_.OutputSize();
     if (int(screen.x) == int(out.x) && int(screen.y) == int(out.y)) {
         SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
@@ -183,6 +193,15 @@ void SdlRenderer::ShowFrame(SDL_Texture* picture, Vec2 screen) {
     SDL_RenderCopy(renderer_, picture, nullptr, &dst);
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::Present() {
+    // A picture kept in a texture is copied onto the window first.
+    if (frame_ && !frameOnWindow_) ShowFrame(frame_.get(), device_.ScreenSize());
+    if (present_)
+        present_(renderer_);
+    else
+        SDL_RenderPresent(renderer_);
+    frameOnWindow_ = false;  // a back buffer is undefined after a present, unless kept
+    ++presentedFrames_;
+}
 
 }  // namespace engine

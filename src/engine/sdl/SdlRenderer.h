@@ -29,14 +29,17 @@ class SdlWindow;
 // software renderer's, or a back buffer the driver keeps), else into a texture of the
 // drawing resolution that is copied to the window, pixel for pixel or at a lowered
 // resolution scaled up (letterboxed when the shapes differ). A frame that would draw
-// exactly what the last one drew is not drawn at all: the last picture is shown once more.
+// exactly what the last one drew is neither drawn nor presented: the window keeps showing
+// the last picture, until it is shown, exposed or resized (then it is presented again).
 class SdlRenderer : public EngineSystem {
 public:
     SdlRenderer(SdlWindow& window, GraphicsDevice& device, const std::filesystem::path& contentRoot);
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void OnRender(Engine& engine) override;  // Draw, then Present (skipped while minimised)
+    // Draws what changed, then presents it (nothing while minimised, no present when nothing
+    // changed and the window lost nothing).
+    void OnRender(Engine& engine) override;
     // The game loop's pacing: with it on, each frame waits for its beat between drawing and
     // presenting, so frames reach the screen evenly however long each took to draw.
     void SetPaced(bool on) { paced_ = on; }
@@ -48,6 +51,10 @@ public:
     // for a screenshot.
     FrameCounts Draw(const Engine& engine);
     void Present();
+    // What shows a finished frame on the screen: SDL_RenderPresent unless told otherwise
+    // (a test counts the presents).
+    void SetPresenter(std::function<void(SDL_Renderer*)> present) { present_ = std::move(present); }
+    std::uint64_t PresentedFrames() const { return presentedFrames_; }
 
     const FrameCounts& LastFrame() const { return last_; }
     // Frames drawn anew so far, wholly or in part (a frame that shows the last picture again
@@ -66,6 +73,8 @@ private:
     Target ChooseTarget(Vec2 screen) const;
     SDL_Texture* FrameTexture(Vec2 screen);
     static std::uint64_t ProfileLook(const PostProcessProfile& p);
+    // Plans the frame and draws again what changed into the target; true when anything did.
+    bool DrawChanges(const Engine& engine);
     FrameCounts DrawRegion(const Ref<Camera>& camera, Color bg, const PixelRect& region, Vec2 screen);
     void ShowFrame(SDL_Texture* picture, Vec2 screen);
 
@@ -79,12 +88,15 @@ private:
     SdlUiPainter ui_;
     SdlHandle<SDL_Texture> frame_;  // the last frame's picture, when drawn into a texture
     int frameW_ = 0, frameH_ = 0;
+    bool frameOnWindow_ = false;  // the frame's texture was copied onto the window since the last present
     bool paced_ = false;
     Target target_ = Target::None;
     FrameDamage damage_;
     std::vector<SdlTextureCache::Request> wanted_;  // this frame's pictures, the world's and the UI's
     std::vector<DrawnThing> things_;
     std::vector<PixelRect> lastRegions_;
+    std::function<void(SDL_Renderer*)> present_;
+    std::uint64_t presentedFrames_ = 0;
     std::uint64_t drawnFrames_ = 0;
     std::uint64_t redrawnPixels_ = 0;
     FrameCounts last_;

@@ -126,7 +126,13 @@ bool SdlWindow::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimised_ = false;
+                    showAgain_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: showAgain_ = true; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
                 case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;

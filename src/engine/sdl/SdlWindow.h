@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/render/FramePacer.h"
@@ -44,6 +45,9 @@ public:
     bool Focused() const { return focused_; }
     // Game time stops while the window is minimised or in the background.
     bool ShouldPause() const { return minimised_ || !focused_; }
+    // The window was shown, exposed or resized since the last call: what it shows may be
+    // lost, so the picture must be presented again even where nothing in it changed.
+    bool TakeShowAgain() { return std::exchange(showAgain_, false); }
 
     bool FullScreen() const;
     void SetFullScreen(bool on);
@@ -73,6 +77,7 @@ private:
     bool quit_ = false;
     bool minimised_ = false;
     bool focused_ = true;  // under a bare X server no focus event may ever come
+    bool showAgain_ = false;
     bool vsync_ = false;
     bool keepsPicture_ = false;
     FramePacer pacer_;
