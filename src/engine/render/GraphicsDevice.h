@@ -61,8 +61,13 @@ public:
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
+    // The software renderer was chosen because OpenGL would have drawn on the CPU too (no
+    // graphics card): it draws what OpenGL would, so the game keeps the OpenGL look there.
+    bool StandsInForOpenGL() const { return standsInForOpenGL_; }
+
     // --- fed by the window backend ----------------------------------------------------
     void SetInterface(GraphicsInterface g) { interface_ = g; }
+    void SetStandsInForOpenGL(bool on) { standsInForOpenGL_ = on; }
     // The window's drawable size changed (or full screen was toggled by the player). A
     // lowered resolution keeps its scale relative to the window.
     void SetWindowSize(int width, int height, int refreshRate);
@@ -86,6 +91,7 @@ private:
     float resolutionScale_ = 1;
     bool fullScreen_ = false;
     bool modeRequested_ = false;
+    bool standsInForOpenGL_ = false;
     int targetFrameRate_ = 60;
 };
 

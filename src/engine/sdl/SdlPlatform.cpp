@@ -89,6 +89,7 @@ bool SdlPlatform::Open(const WindowOptions& options) {
         return false;
     }
     device_.SetInterface(window_.Interface());
+    device_.SetStandsInForOpenGL(window_.StandsInForOpenGL());
     SyncDevice();
     opened_ = true;
     return true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/sdl/KeptBackBuffer.h"
+#include "engine/sdl/SoftwareGl.h"
 
 namespace engine {
 
@@ -52,13 +53,30 @@ bool SdlWindow::Open(const WindowOptions& o, std::string& error) {
             error = "unknown renderer '" + o.renderer + "' (this machine has: " + Joined(drivers) + ")";
             return false;
         }
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, o.renderer.c_str());
-    } else {
-        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);  // SDL's choice (or SDL_RENDER_DRIVER), not an earlier window's
     }
+    // Left to choose (no --renderer, no SDL_RENDER_DRIVER), the software renderer stands in
+    // for an OpenGL that would draw on the CPU itself: known before OpenGL is loaded where
+    // the machine says so, else from the driver's name once it is.
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);  // SDL_RENDER_DRIVER, or SDL's choice, not an earlier window's
+    const bool ours = o.renderer.empty() && !SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    standsInForOpenGL_ = ours && SoftwareGlForeseen();
+    if (!OpenWith(o, standsInForOpenGL_ ? "software" : o.renderer, error)) return false;
+    if (ours && !standsInForOpenGL_ && NamesSoftwareRasteriser(GlRendererOf(renderer_.get()))) {
+        Close();
+        standsInForOpenGL_ = true;
+        if (!OpenWith(o, "software", error)) return false;
+    }
+    return true;
+}
+
+bool SdlWindow::OpenWith(const WindowOptions& o, const std::string& renderer, std::string& error) {
+    if (!renderer.empty())
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer.c_str());
+    else
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     // The software renderer draws into the window's own pixels. Left to itself SDL would
     // still load OpenGL to show them through a texture.
-    if (o.renderer == "software")
+    if (renderer == "software")
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     else
         SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
@@ -93,7 +111,7 @@ bool SdlWindow::Open(const WindowOptions& o, std::string& error) {
         }
     }
     if (!renderer_) {
-        error = std::string("cannot create the ") + (o.renderer.empty() ? "" : "'" + o.renderer + "' ") +
+        error = std::string("cannot create the ") + (renderer.empty() ? "" : "'" + renderer + "' ") +
                 "renderer: " + SDL_GetError() + " (try --renderer software)";
         return false;
     }

@@ -34,6 +34,9 @@ public:
     SDL_Window* Window() const { return window_.get(); }
     SDL_Renderer* Renderer() const { return renderer_.get(); }
     const std::string& RendererName() const { return rendererName_; }
+    // The software renderer, chosen by the window because OpenGL here would draw on the
+    // CPU itself (see SoftwareGl.h); never when a renderer was asked for.
+    bool StandsInForOpenGL() const { return standsInForOpenGL_; }
     GraphicsInterface Interface() const { return InterfaceOf(rendererName_); }
     static GraphicsInterface InterfaceOf(const std::string& sdlRendererName);
 
@@ -71,6 +74,8 @@ public:
     bool KeepsPicture() const { return keepsPicture_; }
 
 private:
+    bool OpenWith(const WindowOptions& options, const std::string& renderer, std::string& error);
+
     SdlHandle<SDL_Window> window_;
     SdlHandle<SDL_Renderer> renderer_;  // destroyed before its window (Close, and member order)
     std::string rendererName_;
@@ -80,6 +85,7 @@ private:
     bool showAgain_ = false;
     bool vsync_ = false;
     bool keepsPicture_ = false;
+    bool standsInForOpenGL_ = false;
     FramePacer pacer_;
 };
 

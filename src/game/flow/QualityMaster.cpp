@@ -24,7 +24,7 @@ void QualityMaster::Start() {
         const int h = static_cast<int>(static_cast<float>(device.ScreenHeight()) * kLowResolutionScale);
         device.SetResolution(w, h, true);
     }
-    if (lowSettings() || device.Interface() == engine::GraphicsInterface::Software)
+    if (lowSettings() || (device.Interface() == engine::GraphicsInterface::Software && !device.StandsInForOpenGL()))
         GetComponent<engine::Camera>()->postProcessProfile = lowEndProfile;
     device.SetTargetFrameRate(GameSettings::Read(e.GetPrefs()).FrameRate());
 }

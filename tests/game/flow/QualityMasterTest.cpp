@@ -119,6 +119,15 @@ TEST_F(QualityMasterTest, FrameRateFollowsTheStoredSmoothMotionChoice) {
     }
 }
 
+// The software renderer that stands in for an OpenGL drawing on the CPU keeps OpenGL's look.
+TEST_F(QualityMasterTest, SoftwareStandingInForOpenGLKeepsItsProfile) {
+    Device().SetInterface(GraphicsInterface::Software);
+    Device().SetStandsInForOpenGL(true);
+    Load("A");
+    EXPECT_EQ(ProfileName(), "Default");
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"Software 3 1280 x 720 @ 60Hz"});
+}
+
 struct SizeCase {
     int width, height, lowWidth, lowHeight;
 };
