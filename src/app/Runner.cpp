@@ -21,6 +21,8 @@
 #include "engine/services/FileAnalytics.h"
 #include "engine/services/FilePrefs.h"
 #include "engine/services/LocalAds.h"
+#include "engine/services/MemoryAnalytics.h"
+#include "engine/services/MemoryPrefs.h"
 #include "engine/services/UserDirLock.h"
 #include "engine/setup/EngineSetup.h"
 #include "app/DataDir.h"
@@ -53,6 +55,19 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code ea, eb;
     const auto ca = std::filesystem::weakly_canonical(a, ea), cb = std::filesystem::weakly_canonical(b, eb);
     return !ea && !eb && ca == cb;
+}
+
+// Why the user folder can hold no file at all, in words that follow its name; empty when
+// it is a folder (made here when missing, with the folders above it).
+std::string UnusableUserDir(const std::filesystem::path& dir) {
+    std::error_code ec;
+    const auto link = std::filesystem::symlink_status(dir, ec);
+    if (std::filesystem::is_symlink(link) && !std::filesystem::exists(dir, ec))
+        return "is a symbolic link to '" + std::filesystem::read_symlink(dir, ec).string() + "', which does not exist";
+    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec)) return "is a file, not a folder";
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return "cannot be made (" + ec.message() + ")";
+    return "";
 }
 
 // Files the options name that would destroy one another.
@@ -92,20 +107,34 @@ std::unique_ptr<engine::Engine> CreateEngine(const Options& o) {
         throw UsageError("data directory '" + dataDir.string() + "' does not exist");
     CheckScene(o, dataDir);
     const std::filesystem::path userDir = UserDir(o);
-    // One copy of the game per user folder, held until the process ends (taken once: a
-    // second lock of the same file in this process would be refused like another copy).
-    static std::map<std::filesystem::path, std::unique_ptr<engine::UserDirLock>> locks;
-    auto& lock = locks[std::filesystem::absolute(userDir)];
-    if (!lock) lock = std::make_unique<engine::UserDirLock>(userDir);
+    // A user folder that can hold no file is said once, and the run keeps everything in
+    // memory; a read-only one is found out by the first save that fails.
+    const std::string unusable = UnusableUserDir(userDir);
+    if (!unusable.empty())
+        std::cerr << "splatform: the user folder '" << userDir.string() << "' " << unusable
+                  << "; settings and progress last only for this run\n";
     auto e = std::make_unique<engine::Engine>(dataDir);
     e->GetRandom().Seed(o.seed);
     if (!o.logFile.empty()) e->GetLog().SetFile(o.logFile);
 
-    auto prefs = std::make_unique<engine::FilePrefs>(userDir);
-    if (lock->Held()) prefs->RemoveLeftovers();
-    e->SetPrefs(std::move(prefs));
-    e->SetAnalytics(std::make_unique<engine::FileAnalytics>(
-        o.analyticsFile.empty() ? userDir / "analytics.jsonl" : std::filesystem::path(o.analyticsFile)));
+    if (unusable.empty()) {
+        // One copy of the game per user folder, held until the process ends (taken once: a
+        // second lock of the same file in this process would be refused like another copy).
+        static std::map<std::filesystem::path, std::unique_ptr<engine::UserDirLock>> locks;
+        auto& lock = locks[std::filesystem::absolute(userDir)];
+        if (!lock) lock = std::make_unique<engine::UserDirLock>(userDir);
+        auto prefs = std::make_unique<engine::FilePrefs>(userDir);
+        if (lock->Held()) prefs->RemoveLeftovers();
+        e->SetPrefs(std::move(prefs));
+    } else {
+        e->SetPrefs(std::make_unique<engine::MemoryPrefs>(true));
+    }
+    if (!o.analyticsFile.empty())
+        e->SetAnalytics(std::make_unique<engine::FileAnalytics>(std::filesystem::path(o.analyticsFile)));
+    else if (unusable.empty())
+        e->SetAnalytics(std::make_unique<engine::FileAnalytics>(userDir / "analytics.jsonl"));
+    else
+        e->SetAnalytics(std::make_unique<engine::MemoryAnalytics>());
     std::optional<float> adsTimeout;
     if (o.adsTimeout) adsTimeout = static_cast<float>(*o.adsTimeout);
     e->SetAds(std::make_unique<engine::LocalAds>(

@@ -92,8 +92,9 @@ TEST(CommandLine, ReplayParserReportsTheBadLine) {
         {"0.1 key Space sideways\n", "r.txt:1: 'sideways' is neither down nor up"},
         {"0.1 down 10 x\n", "r.txt:1: pointer position must be two numbers"},
         {"# fine\n\n0.1 tap 1 2 -1\n", "r.txt:3: '-1' is not a pointer id"},
-        {"0.5 hold Right\n1e300 release Right\n", "r.txt:2: time 1e300 is beyond 1000000 seconds"},
-        {"1000000.5 press Jump\n", "r.txt:1: time 1000000.5 is beyond"},
+        {"0.5 hold Right\n1e300 release Right\n", "r.txt:2: time 1e300 is not below 1000000 seconds"},
+        {"1000000.5 press Jump\n", "r.txt:1: time 1000000.5 is not below"},
+        {"1000000 press Jump\n", "r.txt:1: time 1000000 is not below 1000000 seconds"},
         {"0.1 hold Banana\n", "r.txt:1: unknown button 'Banana' (Left Right Jump)"},
         {"0.1 press jump\n", "r.txt:1: unknown button 'jump'"},
         {std::string("0.1 hold Ju\0mp\n", 15), "r.txt:1: unknown button 'Ju\\x00mp'"},
@@ -284,6 +285,34 @@ TEST(CommandLine, ALockThatCannotBeTakenRefusesTheStart) {
         }
         std::ifstream in(user / "prefs.json");
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), stored);
+    }
+}
+
+// A user folder that can hold no file at all is said in one line (it was three, one of
+// them twice, or "File exists" for a dangling link), and the game plays without saving.
+TEST(CommandLine, AUserFolderThatCanHoldNoFileIsSaidOnceAndTheGamePlays) {
+    testsupport::TempDir dir;
+    dir.Write("content/scenes/Empty.json", R"({"objects": []})");
+    dir.Write("a-file", "not a folder");
+    std::filesystem::create_symlink(dir.Path() / "nowhere", dir.Path() / "dangling");
+    struct Case {
+        std::string user;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"a-file", "is a file, not a folder"},
+        {"dangling", "is a symbolic link to '" + (dir.Path() / "nowhere").string() + "', which does not exist"},
+        {"a-file/user", "cannot be made (Not a directory)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        const auto user = dir.Path() / c.user;
+        auto r = RunGame("--headless --scene Empty --frames 2 --data-dir " + (dir.Path() / "content").string() +
+                         " --user-dir " + user.string());
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_EQ(r.out, "splatform: the user folder '" + user.string() + "' " + c.said +
+                             "; settings and progress last only for this run\n");
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "nowhere")) << "a link is never followed into a new folder";
     }
 }
 

@@ -30,6 +30,44 @@ std::string LineColumn(std::string_view text, std::size_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// The parser quotes what it last read, bytes as they were: invalid UTF-8 and control
+// characters are written as \xNN, so that a broken file cannot garble the terminal.
+std::string Printable(std::string_view text) {
+    std::string out;
+    auto escape = [&](unsigned char c) {
+        static const char* kHex = "0123456789ABCDEF";
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7F) escape(c);
+            else out += char(c);
+            ++i;
+            continue;
+        }
+        // A well-formed sequence is kept whole (no overlong forms, no surrogates).
+        const std::size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        bool ok = n > 0 && i + n <= text.size();
+        for (std::size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (ok && n >= 3) {
+            const auto d = static_cast<unsigned char>(text[i + 1]);
+            ok = !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d >= 0xA0) && !(c == 0xF0 && d < 0x90) &&
+                 !(c == 0xF4 && d >= 0x90);
+        }
+        if (!ok) {
+            escape(c);
+            ++i;
+            continue;
+        }
+        out.append(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
 // nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 7: ...";
 // keep the part from the position on.
 std::string ParseErrorDetail(const nlohmann::json::parse_error& e, std::string_view text) {
@@ -57,9 +95,9 @@ nlohmann::json ParseJson(std::string_view text, const std::string& label) {
         // Comments are allowed: level files are written and reviewed by hand.
         return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
     } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(label + ": broken JSON at " + ParseErrorDetail(e, text));
+        throw ContentError(label + ": broken JSON at " + Printable(ParseErrorDetail(e, text)));
     } catch (const nlohmann::json::out_of_range& e) {
-        throw ContentError(label + ": broken JSON at " + OverflowDetail(e, text));
+        throw ContentError(label + ": broken JSON at " + Printable(OverflowDetail(e, text)));
     }
 }
 

@@ -13,6 +13,7 @@ struct XmlPullReader::Impl {
     bool hasError = false;
     int errorLine = 0;
     std::string errorMessage;
+    bool empty = false;  // nothing but white space: no document at all
 };
 
 namespace {
@@ -33,6 +34,10 @@ void OnStructuredError(void* data, xmlErrorPtr error) {
     if (!error || error->level < XML_ERR_ERROR || impl->hasError) return;
     impl->hasError = true;
     impl->errorLine = error->line;
+    // An error inside an entity's text counts its lines from the entity's own start (a
+    // loop was said to be at line 1): where the parser stands in the document is meant.
+    if (error->code == XML_ERR_ENTITY_LOOP || error->code == XML_ERR_ENTITY_BOUNDARY)
+        impl->errorLine = xmlTextReaderGetParserLineNumber(impl->reader);
     impl->errorMessage = OneLine(error->message);
 }
 
@@ -48,6 +53,10 @@ std::string Owned(xmlChar* s) {
 XmlPullReader::XmlPullReader(std::string_view text, std::string name)
     : impl_(std::make_unique<Impl>()), name_(std::move(name)) {
     impl_->text.assign(text);
+    // libxml2 says "Extra content at the end of the document" of a text with no element;
+    // the first Read() says it is empty instead.
+    impl_->empty = impl_->text.find_first_not_of(" \t\r\n") == std::string::npos;
+    if (impl_->empty) return;
     // XML_PARSE_NONET: nothing is ever fetched. Left out on purpose: XML_PARSE_NOENT (entity
     // substitution), XML_PARSE_DTDLOAD and XML_PARSE_DTDATTR (reading or applying a DTD).
     impl_->reader = xmlReaderForMemory(impl_->text.data(), static_cast<int>(impl_->text.size()), name_.c_str(),
@@ -72,6 +81,7 @@ void XmlPullReader::Fail(int line, std::string what) {
 }
 
 bool XmlPullReader::Read() {
+    if (!failed_ && impl_->empty) Fail(1, "the text is empty: there is no root element");
     if (failed_ || !impl_->reader) return false;
     const int result = xmlTextReaderRead(impl_->reader);
     if (result == 1 && !impl_->hasError) return true;
@@ -80,6 +90,12 @@ bool XmlPullReader::Read() {
     const int line = impl_->hasError ? impl_->errorLine : xmlTextReaderGetParserLineNumber(impl_->reader);
     Fail(line, impl_->hasError ? impl_->errorMessage : "the reader stopped");
     return false;
+}
+
+int XmlPullReader::Line() const {
+    if (failed_ || !impl_->reader) return 0;
+    xmlNodePtr node = xmlTextReaderCurrentNode(impl_->reader);
+    return node ? static_cast<int>(xmlGetLineNo(node)) : xmlTextReaderGetParserLineNumber(impl_->reader);
 }
 
 int XmlPullReader::NodeType() const {

@@ -31,6 +31,8 @@ public:
     // "NAME:LINE: not well-formed XML: what", empty while nothing went wrong.
     const std::string& Error() const { return error_; }
 
+    // The line of the text the current node starts on.
+    int Line() const;
     int NodeType() const;
     bool IsElement() const { return NodeType() == static_cast<int>(Node::Element); }
     std::string Name() const;

@@ -111,8 +111,8 @@ std::vector<ReplayEvent> ParseReplay(std::istream& in, const std::string& label)
         e.line = lineNo;
         if (!ToDouble(w[0], e.time) || e.time < 0)
             Fail(label, lineNo, "'" + Shown(w[0]) + "' is not a time in seconds");
-        if (e.time > kReplayMaxTime)
-            Fail(label, lineNo, "time " + Shown(w[0]) + " is beyond " + Exact(kReplayMaxTime) + " seconds");
+        if (e.time >= kReplayMaxTime)
+            Fail(label, lineNo, "time " + Shown(w[0]) + " is not below " + Exact(kReplayMaxTime) + " seconds");
         if (e.time < lastTime) Fail(label, lineNo, "time " + Shown(w[0]) + " goes back before the previous event");
         lastTime = e.time;
         if (w.size() < 2) Fail(label, lineNo, "an action is missing after the time");

@@ -35,7 +35,7 @@ struct ReplayEvent {
 
 inline constexpr float kReplayScreenWidth = 1280;
 inline constexpr float kReplayScreenHeight = 720;
-// What a replay may hold: times up to about eleven days of play, lines and files of a size
+// What a replay may hold: times below about eleven days of play, lines and files of a size
 // no hand-written or recorded replay comes near.
 inline constexpr double kReplayMaxTime = 1e6;
 inline constexpr size_t kReplayMaxLineBytes = 4096;

@@ -114,23 +114,39 @@ void TranslateMaster::Init() {
 void TranslateMaster::ReadXML(const std::string& text, const std::string& name) {
     xmlreader = std::make_unique<engine::XmlPullReader>(text, name);
     engine::XmlPullReader& r = *xmlreader;
-    while (r.Read()) {
+    std::string unpaired;  // why a field breaks the pairing, with its line
+    while (unpaired.empty() && r.Read()) {
         if (!(r.IsElement() && r.Name() == "field" && !r.IsEmptyElement())) continue;
+        const int line = r.Line();
         // The field's content, up to its closing tag. Pairing is by position over the whole
         // table: each eng goes to engText and each ru to ruText, wherever they sit inside it.
+        size_t eng = 0, ru = 0;
         while (r.Read()) {
             if (r.IsElement()) {
                 const std::string element = r.Name();
-                if (element == "ru")
+                if (element == "ru") {
                     ruText.push_back(r.ReadString());
-                else if (element == "eng")
+                    ++ru;
+                } else if (element == "eng") {
                     engText.push_back(r.ReadString());
+                    ++eng;
+                }
             } else if (r.Name() == "field") {
                 break;
             }
         }
+        // One missing or extra text would pair every later English text with the wrong
+        // Russian one: the table is refused instead, naming the field.
+        auto count = [](size_t n, const char* tag) {
+            return (n == 0 ? std::string("no ") : std::to_string(n) + " ") + tag;
+        };
+        if (!r.Failed() && (eng != 1 || ru != 1))
+            unpaired = name + ":" + std::to_string(line) + ": the <field> has " +
+                       (eng != 1 ? count(eng, "<eng>") : count(ru, "<ru>")) +
+                       "; every field needs one <eng> and one <ru>, or the texts after it would pair wrongly";
     }
-    if (r.Failed()) {
+    if (!unpaired.empty()) std::cerr << "splatform: " << unpaired << "; every text stays in English\n";
+    if (r.Failed() || !unpaired.empty()) {
         // A broken table is refused whole (the reader has said where): half a table would
         // pair texts wrongly.
         engText.clear();

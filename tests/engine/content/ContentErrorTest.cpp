@@ -1,5 +1,6 @@
 // Broken content files: each must stop the load with one message that says which file,
 // which object, component and setting, and what was wrong.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ const std::vector<BadFile> kBadFiles = {
     {"broken JSON, with its line and column",
      "{\n  \"objects\": [\n    {\"name\": \"A\",, }\n  ]\n}",
      {"content/scenes/test.json: broken JSON at line 3, column 18"}},
+    // What the parser last read is quoted: bytes that are not text are written as \xNN.
+    {"invalid UTF-8, shown escaped", "{\"objects\": [{\"name\": \"A\xff\xfe\"}]}",
+     {"content/scenes/test.json: broken JSON at line 1, column 25: syntax error", "last read: '\"A\\xFF'"}},
     {"a number too big for JSON", "{\"objects\": [\n  {\"rotation\": 6e666}]}",
      {"content/scenes/test.json: broken JSON at line 2, column 16: number overflow parsing '6e666'"}},
     {"not a scene object", R"([1, 2])", {"content/scenes/test.json: expected an object {\"objects\": [...]}, got an array of 2"}},
@@ -152,6 +156,8 @@ TEST_F(ContentTest, EveryBrokenFileGivesOneMessageSayingWhatAndWhere) {
         const std::string message = LoadError(bad.json);
         ASSERT_FALSE(message.empty()) << "loaded without an error";
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        EXPECT_TRUE(std::none_of(message.begin(), message.end(), [](unsigned char c) { return c < 0x20 || c >= 0x80; }))
+            << "bytes that are not plain text: " << message;
         for (const std::string& part : bad.message) EXPECT_NE(message.find(part), std::string::npos) << message;
     }
 }

@@ -47,7 +47,11 @@ TEST(XmlPullReader, ABrokenTextIsOneLineNamingTheFileAndLine) {
     const std::vector<Case> cases = {
         {"<r>\n<t>a</u>\n</r>", "test.xml:2: not well-formed XML: Opening and ending tag mismatch"},
         {"<r>\n<t>a</t>\n", "test.xml:"},  // never closed: libxml2 names a line of its choosing
-        {"", "test.xml:"},
+        {"", "test.xml:1: not well-formed XML: the text is empty: there is no root element"},
+        {" \n\t", "test.xml:1: not well-formed XML: the text is empty"},
+        // Lines counted in the document, not in the entity's own text.
+        {"<!DOCTYPE r [\n<!ENTITY a \"&b;\">\n<!ENTITY b \"&a;\">\n]>\n<r>\n<t>&a;</t>\n</r>",
+         "test.xml:6: not well-formed XML: Detected an entity reference loop"},
         {"<r>\n\n<t a=1/></r>", "test.xml:3: not well-formed XML: "},
         {"<r></r><r/>", "test.xml:1: not well-formed XML: Extra content at the end of the document"},
     };

@@ -131,15 +131,33 @@ TEST_F(LocalizationTest, ReaderSkipsSelfClosingFieldsAndTextsOutsideFields) {
     EXPECT_EQ(t.ruText, (std::vector<std::string>{"А и Б", "Вложенный", ""}));
 }
 
-TEST_F(LocalizationTest, AFieldWithoutItsRussianShiftsTheLaterPairs) {
-    dir.Write("translates.xml", R"(<t>
-  <field><eng>Play</eng></field>
-  <field><eng>Back</eng><ru>Играть</ru></field>
-  <field><eng>Menu</eng><ru>Назад</ru></field>
-</t>)");
-    StartOn("ru");
-    EXPECT_EQ(TranslateMaster::Translate("Back"), "Назад");
-    EXPECT_EQ(TranslateMaster::Translate("Menu"), "Menu") << "no Russian text left for it";
+// A field without its Russian text (or with two) would shift every later pair: level 1's
+// title read "Level cleared!". The table is refused instead, naming the field's line.
+TEST_F(LocalizationTest, AFieldThatBreaksThePairingRefusesTheTableNamingIt) {
+    struct Case {
+        const char* field;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"<field><eng>Play</eng></field>", "translates.xml:3: the <field> has no <ru>; every field needs one"},
+        {"<field><ru>Играть</ru></field>", "translates.xml:3: the <field> has no <eng>;"},
+        {"<field><eng>Play</eng><ru>Играть</ru><ru>Ещё</ru></field>", "translates.xml:3: the <field> has 2 <ru>;"},
+        {"<field>\n<group><eng>A</eng><eng>B</eng></group><ru>Б</ru></field>", "translates.xml:3: the <field> has 2 <eng>;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        NewGame();
+        dir.Write("translates.xml", std::string("<t>\n  <field><eng>Back</eng><ru>Назад</ru></field>\n  ") + c.field +
+                                        "\n  <field><eng>Menu</eng><ru>Меню</ru></field>\n</t>");
+        ::testing::internal::CaptureStderr();
+        StartOn("ru");
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        EXPECT_NE(err.find("every text stays in English"), std::string::npos) << err;
+        EXPECT_EQ(TranslateMaster::Language(), Languages::ENGLISH);
+        EXPECT_EQ(TranslateMaster::Translate("Menu"), "Menu");
+    }
 }
 
 TEST_F(LocalizationTest, AMalformedTableIsRefusedInOneLineAndTheStoredChoiceKept) {
