@@ -25,6 +25,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UILayout.h"
 #include "game/flow/GameMaster.h"
+#include "game/flow/KeyFocus.h"
 #include "game/flow/LevelMaster.h"
 #include "game/flow/PlayerControls.h"
 #include "game/popups/HintButton.h"
@@ -137,6 +138,22 @@ TEST_F(HintSkipPlaythroughTest, TapHintThenSkipWinsTheLevel) {
     while (!e->SceneLoadPending() && e->GetTime().time < 8) Frame();
     EXPECT_FALSE(w) << "the window outlived the level";
     EXPECT_EQ(e->PendingSceneName(), std::to_string(kLevel + 1));
+}
+
+// Keys and pad: the open window has the focus on its close button, and Escape closes it
+// (the level's pause stays shut).
+TEST_F(HintSkipPlaythroughTest, EscapeClosesTheHintWindow) {
+    ASSERT_NO_FATAL_FAILURE(Start("3.0 key Escape down\n3.1 key Escape up\n"));
+    RunTo(2.5);
+    Find("HintButton")->GetComponent<game::HintButton>()->button->Click();
+    RunTo(2.9);
+    auto w = Window();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(game::KeyFocus::Top());
+    EXPECT_EQ(game::KeyFocus::Top()->Focused()->name, "CloseButton");
+    RunTo(4.5);
+    EXPECT_FALSE(w) << "closed";
+    EXPECT_FALSE(e->GamePaused());
 }
 
 // In Russian the window reads in Russian: the hint's texts, taken when the level starts, and

@@ -127,6 +127,21 @@ TEST_F(LastLevelsTest, WinningTheLastLevelEndsTheGameThereAndOnlyTheCardsButtonL
     EXPECT_EQ(e->GetPrefs().GetInt(game::LevelMaster::LAST_OPENED_LEVEL_PROP), 22);
 }
 
+// Without a pointer: once the card shows, Escape (or Enter on its one button) goes to the
+// menu; before it shows Escape is the level's pause as ever.
+TEST_F(LastLevelsTest, EscapeOnTheEndCardGoesToTheMenu) {
+    ASSERT_NO_FATAL_FAILURE(Start(22, SolutionOf(22)));
+    while (!Won() && Now() < 15) Frame();
+    ASSERT_TRUE(Won());
+    const double wonAt = Now();
+    while (Now() < wonAt + 2.2) Frame();
+    std::ostringstream keys;
+    keys << Now() + 0.1 << " key Escape down\n" << Now() + 0.2 << " key Escape up\n";
+    e->AdoptSystem(std::make_unique<engine::ReplayInput>(realcontent::Script(keys.str(), "keys")));
+    for (int i = 0; i < 15 && e->ActiveSceneName() != "Menu"; ++i) Frame();
+    EXPECT_EQ(e->ActiveSceneName(), "Menu");
+}
+
 TEST_F(LastLevelsTest, TheGhostIsUnseenAndItsDeadBodyShows) {
     ASSERT_NO_FATAL_FAILURE(Start(21, SolutionOf(21)));
     Frame();
