@@ -15,6 +15,7 @@
 #include "game/flow/GameMaster.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/JumpForceChanger.h"
+#include "game/flow/JumpGauge.h"
 #include "game/flow/KeyFocus.h"
 #include "game/flow/LevelButton.h"
 #include "game/flow/LevelFeedback.h"
@@ -70,6 +71,12 @@ void RegisterFlow(engine::Registry& registry) {
         .Field("step", &JumpForceChanger::step)
         .Field("limited", &JumpForceChanger::limited)
         .Field("limit", &JumpForceChanger::limit);
+    registry.Add<JumpGauge>("JumpGauge")
+        .Field("mark", &JumpGauge::mark, engine::Required)
+        .Field("rod", &JumpGauge::rod)
+        .Field("sign", &JumpGauge::sign)
+        .Field("pulseFor", &JumpGauge::pulseFor)
+        .Field("pulseScale", &JumpGauge::pulseScale);
 
     // The last level's end: a panel shown a while after the win, with the way to the menu.
     registry.Add<EndOverlay>("EndOverlay")

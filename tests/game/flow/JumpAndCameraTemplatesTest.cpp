@@ -93,3 +93,49 @@ TEST_F(JumpAndCameraTemplatesTest, SignsTable) {
         EXPECT_EQ(Camera().transform.Position(), (engine::Vec3{0, 0, -10})) << "back on the floor";
     }
 }
+
+// The sign's gauge shows, before every jump, the height the character's feet will reach
+// (the bar), and swells when a jump changes the next one; it goes with the character.
+TEST_F(JumpAndCameraTemplatesTest, TheGaugeShowsWhereTheNextJumpTakesTheFeet) {
+    for (const std::string sign : {"JumpSpring", "JumpWeight"}) {
+        SCOPED_TRACE(sign);
+        NewGame();
+        WriteLevel("1", "[2, 0.6]", R"(, {"template": ")" + sign + R"(", "name": "Sign", "position": [-3, 0.5]})");
+        engine->LoadSceneNow("1");
+        Frames(20);
+        ASSERT_TRUE(Player());
+        engine::SceneObject* mark = nullptr;
+        engine::SceneObject* look = nullptr;
+        for (auto& root : engine->AllRootObjects())
+            if (root->name == "Sign")
+                for (auto& c : root->Children()) {
+                    if (c->name == "Jump Mark") mark = c.get();
+                    if (c->name == "Look") look = c.get();
+                }
+        ASSERT_TRUE(mark && look);
+        for (int jump = 0; jump < 3; ++jump) {
+            SCOPED_TRACE("jump " + std::to_string(jump));
+            ASSERT_TRUE(mark->ActiveInHierarchy());
+            const float feet = PlayerPosition().y - 0.5f;  // the Player template's 1-high box, pivot in the middle
+            EXPECT_NEAR(mark->transform.Position().x, PlayerPosition().x, 1e-4f) << "over the character";
+            const float shown = mark->transform.Position().y;
+            EXPECT_EQ(mark->transform.LocalScale().x, 1) << "at rest before the jump";
+            Press("Jump");
+            Frames(1);
+            float top = feet;
+            bool swelled = false;
+            for (int i = 0; i < 90; ++i) {
+                top = std::max(top, PlayerPosition().y - 0.5f);
+                swelled = swelled || (mark->transform.LocalScale().x > 1.2f && look->transform.LocalScale().x > 1.2f);
+                Frames(1);
+            }
+            EXPECT_NEAR(top, shown, 0.03f) << "the feet went where the bar was";
+            EXPECT_TRUE(swelled) << "the change showed";
+            EXPECT_EQ(mark->transform.LocalScale().x, 1) << "and settled";
+            EXPECT_EQ(mark->transform.Position().y > shown, sign == "JumpSpring") << "the next jump's bar moved";
+        }
+        Player()->Kill();
+        Frames(2);
+        EXPECT_FALSE(mark->ActiveInHierarchy()) << "no gauge without a character";
+    }
+}
