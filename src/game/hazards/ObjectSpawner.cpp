@@ -1,7 +1,9 @@
 #include "game/hazards/ObjectSpawner.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Body2D.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace game {
 
@@ -16,14 +18,39 @@ constexpr engine::Vec2 kPush{0, -1};
 void ObjectSpawner::Start() { lastSpawnTime = engine::Engine::Current().GetTime().time; }
 
 void ObjectSpawner::Update() {
-    if (engine::Engine::Current().GetTime().time - lastSpawnTime > timeOut) Spawn();
+    const double since = engine::Engine::Current().GetTime().time - lastSpawnTime;
+    if (warning && !drawn && since > timeOut - warnFor) Warn();
+    if (warningObj) PlaceWarning();
+    if (since > timeOut) Spawn();
+}
+
+void ObjectSpawner::Warn() {
+    engine::Engine& engine = engine::Engine::Current();
+    offset = random ? engine.GetRandom().Range(kMinOffset, kMaxOffset) : 0;
+    drawn = true;
+    warningObj = engine.Instantiate(warning, DropPoint(), 0);
+    PlaceWarning();
+}
+
+engine::Vec3 ObjectSpawner::DropPoint() const {
+    return transform().Position() + engine::Vec3{static_cast<float>(offset), 0, 0};
+}
+
+void ObjectSpawner::PlaceWarning() {
+    const engine::Vec3 from = DropPoint();
+    const engine::RaycastHit hit = engine::PhysicsWorld::Of(*GetEngine()).Raycast({from.x, from.y}, {0, -1});
+    warningObj->SetActive(static_cast<bool>(hit));
+    if (hit) warningObj->transform.SetPosition({hit.point.x, hit.point.y, warningObj->transform.Position().z});
 }
 
 void ObjectSpawner::Spawn() {
     engine::Engine& engine = engine::Engine::Current();
     lastSpawnTime = engine.GetTime().time;
-    engine::Vec3 at = transform().Position();
-    if (random) at.x += static_cast<float>(engine.GetRandom().Range(kMinOffset, kMaxOffset));
+    if (!drawn) offset = random ? engine.GetRandom().Range(kMinOffset, kMaxOffset) : 0;
+    drawn = false;
+    if (warningObj) engine.Destroy(*warningObj);
+    warningObj.Reset();
+    const engine::Vec3 at = DropPoint();
     const engine::Ref<engine::SceneObject> copy = engine.Instantiate(objPrefab, at, 0);
     copy->GetComponent<engine::Body2D>()->AddForce(kPush);
     if (onlyOnce) engine.Destroy(Object());

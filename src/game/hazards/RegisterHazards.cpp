@@ -72,7 +72,9 @@ void RegisterHazards(engine::Registry& registry) {
         .Field("objPrefab", &ObjectSpawner::objPrefab, engine::Required)
         .Field("timeOut", &ObjectSpawner::timeOut)
         .Field("onlyOnce", &ObjectSpawner::onlyOnce)
-        .Field("random", &ObjectSpawner::random);
+        .Field("random", &ObjectSpawner::random)
+        .Field("warning", &ObjectSpawner::warning)
+        .Field("warnFor", &ObjectSpawner::warnFor);
     registry.Add<OutOfLevelRemover>("OutOfLevelRemover")
         .Field("bottom", &OutOfLevelRemover::bottom)
         .Field("halfWidth", &OutOfLevelRemover::halfWidth);

@@ -107,6 +107,47 @@ TEST_F(ObjectSpawnerTest, PlacementTable) {
     }
 }
 
+// With a warning, each copy's place is drawn a second ahead and the warning stands from
+// then on on what lies under it (the floor, or the top of a block in the way), at the very
+// x the copy then comes at; it goes as the copy comes.
+TEST_F(ObjectSpawnerTest, AWarningStandsWhereEachCopyWillComeDown) {
+    WriteTemplate("Mark", R"({"name": "Mark"})");
+    WriteObjects("rain", {R"({"name": "Spawner", "position": [0, 7],
+                              "components": [{"type": "ObjectSpawner", "objPrefab": "Drop", "warning": "Mark"}]})",
+                          R"({"name": "Floor", "position": [0, -0.5], "components": [{"type": "BoxCollider2D", "size": [40, 1]}]})",
+                          R"({"name": "Block", "position": [3, 1], "components": [{"type": "BoxCollider2D", "size": [1, 2]}]})"});
+    engine->LoadSceneNow("rain");
+    std::vector<int> shownFrom;
+    std::vector<float> shownAt;
+    size_t copies = 0;
+    std::set<int> offsets;
+    for (int frame = 1; frame <= 1300; ++frame) {
+        Frames(1);
+        const auto marks = Roots("Mark");
+        ASSERT_LE(marks.size(), 1u);
+        if (!marks.empty()) {
+            const engine::Vec3 at = marks.front()->transform.Position();
+            if (shownFrom.size() == copies) {
+                shownFrom.push_back(frame);
+                shownAt.push_back(at.x);
+            }
+            EXPECT_NEAR(at.y, std::fabs(at.x - 3) < 0.01f ? 2.0f : 0.0f, 1e-3f) << "on what lies under it";
+        }
+        const auto drops = Roots("Drop");
+        if (drops.size() == copies) continue;
+        ASSERT_EQ(drops.size(), copies + 1);
+        ASSERT_EQ(shownFrom.size(), copies + 1) << "a copy without a warning";
+        EXPECT_GE(frame - shownFrom.back(), 29) << "warned a second ahead";
+        EXPECT_NEAR(drops.back()->transform.Position().x, shownAt.back(), 1e-4f) << "where the warning stood";
+        EXPECT_TRUE(marks.empty()) << "the warning goes as the copy comes";
+        offsets.insert(static_cast<int>(std::round(shownAt.back())));
+        ++copies;
+    }
+    EXPECT_EQ(copies, 21u);
+    EXPECT_GE(offsets.size(), 10u) << "still drawn at random";
+    EXPECT_TRUE(std::all_of(offsets.begin(), offsets.end(), [](int o) { return o >= -8 && o <= 7; }));
+}
+
 TEST_F(ObjectSpawnerTest, OnlyOnceMakesOneCopyAndRemovesTheSpawnersObject) {
     WriteSpawner(R"(, "timeOut": 0.5, "onlyOnce": true)");
     EXPECT_EQ(FramesOf(Spawned(300)), (std::vector<int>{16}));
