@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of one frame of the engine core: 1,000 objects of three components each,
 // half of them children, with frame, physics and late steps doing a little work.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of one frame of a real level, headless: every frame step, the physics and the
 // level's objects at work (doors moving, blocks falling, buttons switching), no drawing.
 // Each level plays its recorded solution; when the level is won (or the replay is over)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One physics step of a level-sized world — about 200 static tiles, 20 dynamic crates
 // kept sliding back and forth, 30 triggers (20 on the floor, 10 under crates) — through
 // the engine (PhysicsWorld::OnPhysicsStep: syncing settings and moves, the Box2D step,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of one frame of a level with moving props, headless: a spawner dropping a
 // falling block every two seconds over open ground (each falls out of the level and is
 // removed), a rocking boat beside the rain, two turning spike wheels, a jump sign, the level camera and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of drawing one frame in the window: 300 sprites (SVG, rasterised at screen
 // size and cached) and 40 labels (English and Russian) over the world, under the SDL
 // renderer. With no display it uses SDL's offscreen video driver (OpenGL through EGL), or

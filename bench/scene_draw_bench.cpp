@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a frame of the real game costs in a window: the menu and level 3, on each SDL
 // renderer this machine has, drawn and presented as fast as they go (no frame cap). The
 // figure to read is cpu_ms_per_frame: the CPU time of the whole process (every thread, so

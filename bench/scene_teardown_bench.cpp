@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tearing down a scene of N root objects, as a scene switch does: the time per root must
 // not grow with N, also when each root is a physics body with its collider, or a collider
 // alone (a tile). Run: build/bench/scene_teardown_bench

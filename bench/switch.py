@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The longest frame around a scene switch, in a real window, measured from outside the game
 with frame-probe's LD_PRELOAD frame logger (../shared/tools/frame-probe/framelog.c).
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Include guards for the layering rule: the engine knows nothing of SDL, and the game and
 # its tests know nothing of SDL or Box2D.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing the game and its Debian package.
 #
 #   cmake --install build --prefix DIR     bin/splatform, share/splatform (content),

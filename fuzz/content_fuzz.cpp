@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the content loader as a scene file and builds whatever it
 // accepts, the way a scene switch does. A ContentError is the right answer to a broken
 // file; anything else (another exception, a crash, a sanitizer report, a leak) is a fault

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the readers that look at a picture's text before anything is
 // decoded: the SVG's authored size, its tags, the check for a picture whose rows are one
 // colour (a sky), and the PNG header. None may crash or read outside the text, a size it

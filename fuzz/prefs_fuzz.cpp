@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the preferences reader as prefs.json (and, every other run, as
 // its backup too) and checks what a reader promises: it never crashes, the values it keeps
 // are stored back as a file it reads again without complaint, and the original bytes are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the replay parser. A ReplayError is the right answer to a bad
 // file; for a good one, every event must format back to a line that parses to the same
 // event (what the recorder relies on). Anything else (another exception, a crash, a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack once the package's files are staged, for what only the Debian package has:
 # the binary in /usr/games, where Debian keeps games (from there ../share/splatform is
 # still the content), and lintian's overrides.

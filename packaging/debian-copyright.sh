@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Writes the Debian package's machine-readable copyright file (the DEP-5 format) from
 # LICENSE: which files each licence covers, and both licence texts word for word.
 #   packaging/debian-copyright.sh LICENSE OUT

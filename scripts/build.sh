@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, configures build/ with the werror preset (Release, warnings are
 # errors: the one configuration run.sh, test.sh and CI share, so switching between them
 # rebuilds nothing) and builds it, showing the build's progress. Quick when nothing

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks what a player installs, twice: the files `cmake --install` puts into a temporary
 # prefix, and the Debian package's files (unpacked). Each check runs on both and the
 # results are printed as one table; any failure fails the script, with its reason below

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Kills the demo at random moments, again and again on one user folder, and checks after
 # each kill that the stored progress still reads back and never goes back. Every other
 # kill also cuts prefs.json to half its length, as a disk that lost the end of the file

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders every sound of the game from its text source in content-src/sounds/ into
 # content/sounds/: the effects as 16-bit WAV, the music as Ogg Vorbis (rendered to WAV,
 # then encoded with oggenc from vorbis-tools). The same sources always give the same

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs every Debian package the project needs to build, test and run.
 # Idempotent: packages already present are skipped, so a second run is quick.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The sanitizer run: the whole test suite and the demo built with clang's address and
 # undefined-behaviour sanitizers (float-to-integer overflow included), then each fuzz
 # target for a short while on its corpus. Any report fails the run. Leak reports from

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The whole gate, as CI runs it: the build (warnings are errors), the ctest suite (unit,
 # level and display tests; the display tests under Xvfb when no display is present), the
 # install check, the sanitizer run with the fuzz targets, and the kill test.

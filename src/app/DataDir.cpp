@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/DataDir.h"
 
 #include <system_error>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/Runner.h"
 
 #include <fcntl.h>

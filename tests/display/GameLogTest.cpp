@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game itself in a window: what its --log file holds.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A level switch in a window: the next scene's pictures are made before its first frame,
 // so the frame of the switch draws them without rasterising any, and shows them all.
 #include <chrono>

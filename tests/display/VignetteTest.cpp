@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vignette over a window of odd size: made from one quarter, mirrored into the other
 // three, it must give every pixel the darkening its place asks for, and the shared middle
 // row and column no more than once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every text the game's content shows, for the tests that keep the translation table and
 // the font honest: label texts of every scene and template, and the hint texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a headless run would have sounded like: the headless mixer's timeline of plays,
 // stops and volumes, rendered from the real clips as SDL_mixer mixes them (every voice

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks the game's real sound sources (content-src/sounds) and the clips made from them
 // (content/sounds): every clip renders, within its length, at its level, without clipping
 // or clicks; the menu loop has no seam; and the committed files are up to date.

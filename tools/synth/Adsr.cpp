@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Adsr.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EffectRenderer.h"
 
 #include <algorithm>

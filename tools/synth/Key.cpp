@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Key.h"
 
 namespace synth {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Levels.h"
 
 #include <algorithm>

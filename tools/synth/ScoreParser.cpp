@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScoreParser.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SoundBuilder.h"
 
 #include "EffectRenderer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SourceText.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // splatform_synth: renders the game's sound effects and music from their text sources.
 //
 //   splatform_synth [--out DIR] [--stems] SOURCE...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/audio/AudioFieldCodecs.h"
 
 #include "engine/audio/ClipResource.h"

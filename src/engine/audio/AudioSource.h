@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/audio/ClipResource.h"
 
 #include "engine/audio/ClipFileReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/audio/RegisterAudio.h"
 
 #include "engine/audio/AudioFieldCodecs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How each type of per-object setting is written in content files. Included by
 // Registry.h; a subsystem adds its own types (sprites, sound clips, ...) by specialising

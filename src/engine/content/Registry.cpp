@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/content/Registry.h"
 
 #include <stdexcept>

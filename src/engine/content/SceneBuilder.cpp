@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/content/SceneBuilder.h"
 
 #include "engine/content/internal/BuildContext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/core/Routine.h"
 
 #include "engine/core/Component.h"

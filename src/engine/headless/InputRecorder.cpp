@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/headless/InputRecorder.h"
 
 #include <cerrno>

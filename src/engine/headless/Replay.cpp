@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/headless/Replay.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/headless/ReplayInput.h"
 
 #include "engine/core/Engine.h"

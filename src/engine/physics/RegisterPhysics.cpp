@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/physics/RegisterPhysics.h"
 
 #include "engine/content/Registry.h"

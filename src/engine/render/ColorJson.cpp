@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/ColorJson.h"
 
 #include <nlohmann/json.hpp>

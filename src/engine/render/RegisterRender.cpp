@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/RegisterRender.h"
 
 #include "engine/render/RenderFieldCodecs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/RenderFieldCodecs.h"
 
 #include "engine/content/ContentError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/TextWrap.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/sdl/FontLocator.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/sdl/KeptBackBuffer.h"
 
 #include <SDL_syswm.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/sdl/MixerLibrary.h"
 
 #include <SDL.h>

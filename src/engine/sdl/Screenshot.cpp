@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/sdl/Screenshot.h"
 
 #include <SDL_image.h>

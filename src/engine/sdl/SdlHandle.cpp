@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/sdl/SdlHandle.h"
 
 #include <SDL_ttf.h>

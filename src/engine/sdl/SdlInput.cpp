@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/sdl/SdlInput.h"
 
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/sdl/SdlNextScenePictures.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/sdl/SdlPlatform.h"
 
 #include <SDL_ttf.h>

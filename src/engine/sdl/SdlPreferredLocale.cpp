@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/sdl/SdlPreferredLocale.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/sdl/SdlTextCache.h"
 
 #include <SDL_ttf.h>

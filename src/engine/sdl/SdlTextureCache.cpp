@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/sdl/SdlTextureCache.h"
 
 #include <SDL_image.h>

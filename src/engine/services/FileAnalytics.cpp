@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/services/FileAnalytics.h"
 
 #include <fcntl.h>

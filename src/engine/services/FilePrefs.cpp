@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/services/FilePrefs.h"
 
 #include "engine/services/PrefsText.h"

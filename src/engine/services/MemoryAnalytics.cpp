@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/services/MemoryAnalytics.h"
 
 namespace engine {

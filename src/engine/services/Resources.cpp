@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/services/Resources.h"
 
 #include "engine/content/internal/ContentPath.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/setup/EngineSetup.h"
 
 #include "engine/audio/AudioSystem.h"

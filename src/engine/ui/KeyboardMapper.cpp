@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ui/KeyboardMapper.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ui/OnScreenControl.h"
 
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ui/RegisterUI.h"
 
 #include "engine/render/RenderFieldCodecs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ui/UIFieldCodecs.h"
 
 #include "engine/content/Registry.h"

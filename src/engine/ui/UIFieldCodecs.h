@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the UI's own setting types are written in content files.
 #include <string>

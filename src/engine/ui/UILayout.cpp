@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ui/UILayout.h"
 
 #include <algorithm>

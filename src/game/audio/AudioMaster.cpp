@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/audio/AudioMaster.h"
 
 #include "game/GameSession.h"

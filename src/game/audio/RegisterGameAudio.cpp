@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/audio/RegisterGameAudio.h"
 
 #include "engine/audio/AudioFieldCodecs.h"

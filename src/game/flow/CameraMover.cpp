@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/flow/CameraMover.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/flow/Credits.h"
 
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/flow/EndOverlay.h"
 
 #include "engine/core/SceneObject.h"

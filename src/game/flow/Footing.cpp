@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/flow/Footing.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/flow/GameMaster.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/flow/GameSettings.h"
 
 #include "game/GameSession.h"

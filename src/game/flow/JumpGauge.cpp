@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/flow/JumpGauge.h"
 
 #include <algorithm>

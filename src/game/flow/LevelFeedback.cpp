@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/flow/LevelFeedback.h"
 
 #include <algorithm>

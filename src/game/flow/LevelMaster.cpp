@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/flow/LevelMaster.h"
 
 #include "game/GameSession.h"

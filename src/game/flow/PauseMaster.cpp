@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/flow/PauseMaster.h"
 
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/flow/PlayerControls.h"
 
 #include <algorithm>

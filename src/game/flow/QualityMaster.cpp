@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/flow/QualityMaster.h"
 
 #include "game/GameSession.h"

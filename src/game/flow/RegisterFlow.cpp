@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RenderFieldCodecs.h comes first: the sprite codec must be seen before the fields use it.
 #include "engine/render/RenderFieldCodecs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/flow/StepWait.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/hazards/Boater.h"
 
 #include <algorithm>

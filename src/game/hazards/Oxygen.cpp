@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/hazards/Oxygen.h"
 
 #include "engine/core/Engine.h"

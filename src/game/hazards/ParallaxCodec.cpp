@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/hazards/ParallaxCodec.h"
 
 namespace engine {

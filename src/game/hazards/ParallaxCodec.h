@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How a background layer is written in content files:
 //   { "objTransform": "#id", "speed": 1, "minX": -2, "maxX": 2, "inverse": false, "randomMove": false }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/hazards/PrizeBlockLook.h"
 
 #include "engine/core/SceneObject.h"

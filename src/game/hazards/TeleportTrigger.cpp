@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/hazards/TeleportTrigger.h"
 
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/hazards/Water.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/localization/LanguageButton.h"
 
 #include "engine/core/SceneObject.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/localization/SwitchLangButton.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/localization/TranslateMaster.h"
 
 #include "game/GameSession.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/popups/AdsMaster.h"
 
 #include "game/GameSession.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/popups/HintButton.h"
 
 #include <filesystem>

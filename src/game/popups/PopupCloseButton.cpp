@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/popups/PopupCloseButton.h"
 
 #include "engine/core/SceneObject.h"

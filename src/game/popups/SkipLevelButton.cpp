@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/popups/SkipLevelButton.h"
 
 #include "engine/core/SceneObject.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/tiles/BottomTrigger.h"
 
 #include "engine/core/SceneObject.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/tiles/ButtonTile.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/tiles/Door.h"
 
 #include "engine/core/SceneObject.h"

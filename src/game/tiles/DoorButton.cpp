@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/tiles/DoorButton.h"
 
 #include "game/tiles/Door.h"

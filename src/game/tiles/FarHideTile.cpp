@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/tiles/FarHideTile.h"
 
 #include <cmath>

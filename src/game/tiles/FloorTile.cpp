@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/tiles/FloorTile.h"
 
 #include "engine/core/Engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/tiles/HiddenTile.h"
 
 #include "engine/core/SceneObject.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/tiles/HideTilesButton.h"
 
 #include "game/tiles/HiddenTile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/tiles/MovingTile.h"
 
 #include "engine/core/SceneObject.h"

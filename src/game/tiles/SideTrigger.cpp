@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/tiles/SideTrigger.h"
 
 #include "engine/core/SceneObject.h"

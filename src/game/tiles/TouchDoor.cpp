@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/tiles/TouchDoor.h"
 
 #include "engine/core/Input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Broken content files: each must stop the load with one message that says which file,
 // which object, component and setting, and what was wrong.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scene file read and built without an engine: every setting lands in its field,
 // every "#id" finds the object its own file means, templates and grids expand as written.
 #include <thread>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene's root list stays in creation order however roots leave it: destroyed,
 // moved under a parent, kept across scenes.
 #include <string>

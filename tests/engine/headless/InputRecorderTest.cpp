@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A recording must replay what the player did: the game reads the same keys, and the same
 // "went down this frame" edges, from the file as it read from the devices.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PhysicsFixture.h"
 
 #include "engine/content/ContentError.h"

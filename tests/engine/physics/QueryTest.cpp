@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PhysicsFixture.h"
 
 using engine::BodyType;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/ImagePieces.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every character the game may show, English or Russian, is one the game's font can draw:
 // a missing glyph would show as a box.
 #include <gtest/gtest.h>

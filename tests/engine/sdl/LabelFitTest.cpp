@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every label of every scene fits its box in both languages, on a 16:9 desktop window and
 // on a 20:9 phone: its text as the game draws it (DejaVu Sans at the label's size, wrapped
 // to its width) is no wider and no taller than the label's rectangle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures made ahead of their first use (the next scene's): rasterised on worker threads,
 // made into textures on the renderer's thread, and then found where they are drawn.
 #include <gtest/gtest.h>

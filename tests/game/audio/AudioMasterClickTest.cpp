@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The click sound on user-interface buttons.
 #include "AudioMasterFixture.h"
 

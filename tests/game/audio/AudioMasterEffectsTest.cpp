@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nine sound effects, each on its own source made on first use.
 #include <fstream>
 #include <sstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The music's fade-out: 0.04 of volume every 0.02 s, then the next clip.
 #include <algorithm>
 

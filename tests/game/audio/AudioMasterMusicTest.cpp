@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manager's life across scenes and the music it chooses.
 #include "AudioMasterFixture.h"
 

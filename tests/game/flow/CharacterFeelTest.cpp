@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the real character (content/templates/Player.json) stands, slides and rides, and how
 // a crate slides: on the rocking boats' decks, after a push, against walls, with the
 // repository's templates.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The repository's jump signs and level camera, loaded from content/ with the real
 // character: every jump climbs higher (or lower), and the camera takes the upper screen
 // while the character is up there.

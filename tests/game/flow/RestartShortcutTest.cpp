@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // R and the pad's Back restart a level as the restart button of the real level screen does:
 // the same "Restart" event, the scene loaded anew, and only once for one press.
 #include <gtest/gtest.h>

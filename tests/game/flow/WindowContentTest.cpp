@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the pause, settings and feedback components need of the content: a scene that leaves
 // one out fails to load with one line naming the object and the setting.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The repository's scope and water templates and the level UI, loaded from content/ into two
 // small levels with the real character: they build, and they work for the player.
 #include <gtest/gtest.h>

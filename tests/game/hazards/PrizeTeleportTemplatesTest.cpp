@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The repository's prize block and teleporter templates, loaded from content/ into a small
 // level with the real character: it bumps the block from below and gets the spiked prize,
 // and walks out at one edge to come in at the other.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The repository's prop templates, loaded from content/ into small levels with the real
 // character: the spawner's block crushes it, the boat carries it, the spike wheel kills it.
 #include <gtest/gtest.h>

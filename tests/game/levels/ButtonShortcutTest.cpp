@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ways around a level's idea that must not win it, played on the real content: each case
 // presses the level's button on the way (so the script did reach it) and must leave the
 // character alive and the level unwon.

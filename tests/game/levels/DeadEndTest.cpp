@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The places a player can blunder into must let the character out again: each case plays a
 // short script on the real content that takes the character into the spot (a pit, the floor
 // past an overshoot) and then climbs back out the way a player would, and the character must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A real level skipped through its hint window, headless, by taps on the screen: the hint
 // button, made available early by the ads stand-in's setting, opens the window; its skip
 // button kills the character half a second later and the level is won.

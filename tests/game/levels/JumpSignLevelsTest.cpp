@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two levels of the jump signs, played headless on the real content. "Higher" (16) is
 // climbed only with jumps that grow, and its spikes wait on the upper screen; in "Lower" (17)
 // a jump spent on the way leaves the spikes out of reach, and a restart gives the full jump

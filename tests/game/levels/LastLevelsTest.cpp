@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of the game and the invisible character, on the real levels 21 and 22: winning the
 // last level ends the game in its own scene, with a thank-you card 2 s later whose button is
 // the one way on; in the ghost level the character is unseen and its dead body is not.

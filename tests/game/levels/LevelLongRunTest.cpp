@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Levels left running: a level whose spawner keeps dropping blocks must keep a flat object
 // count, or a player who leaves the game open (or thinks for a while) makes the level slower
 // and slower. Each level with a spawner is run idle, headless, for ten minutes of game time.

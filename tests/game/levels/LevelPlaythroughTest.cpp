@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's real levels, played headless on the repository's content: each recorded
 // solution must win its level and lead on to the next one, doing nothing must not win,
 // the screen's controls must leave the action free, and the character must jump exactly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The easy ways past a level's idea must fail: each case plays a short script on the real
 // content that opens a door the way a hurried player would try it (or, in a level without a
 // door, takes the character where it would try the danger from), and the character must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu's secret door on the real content: the two stored flags through scene loads, the
 // button's UI twin over its tile on every window shape, and the credits behind the door.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the game sounds like, from the headless mixer's timeline rendered with the real clips
 // (tests/support/MixRecording.h): the music through level loads and the end card, and the
 // loudest effects over it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a player in a window is told that standard error alone used to say: a save that
 // failed, once a run, and a level whose file cannot be opened, on the real content.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pause, the settings, the menu's keys and the level's hand-over on the real content,
 // headless: what a player does around the levels rather than in them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The levels that draw random numbers (a wormhole's exit, a drifting boat, the rain), played
 // on the real content with seeds 1 to 300: the recorded solution wins at the first attempt on
 // every seed, and the way of a player who has not seen the idea wins on none, though the draws

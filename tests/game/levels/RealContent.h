@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game on the repository's own content, headless, as `splatform --headless` builds it:
 // what every test of the real levels starts from.

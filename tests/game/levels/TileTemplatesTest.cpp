@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tile templates of the content folder, built and tapped as a level would: the
 // templates carry what their components rely on, and a tap through the level screen (a
 // replay line, screen pixels) reaches a tile that is still invisible.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The repository's translation table against the content: every text the game shows has
 // its Russian text, and every field of the table holds one English and one Russian text.
 // The font side (every character drawable) is in tests/engine/sdl/FontGlyphsTest.cpp.

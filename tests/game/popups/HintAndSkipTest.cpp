@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hint button's availability, the ads wrapper, and skipping a level from the hint window.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The popup queue: one hint window at a time, shown after the gap, duplicates dropped.
 #include <gtest/gtest.h>
 

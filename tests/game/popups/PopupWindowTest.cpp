@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows' slides: in from one screen above, out again, and what a close does midway.
 #include <gtest/gtest.h>
 

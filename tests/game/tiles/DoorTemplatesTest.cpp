@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The repository's button, door and tile templates, loaded from content/ into a small scene:
 // they build, and a door button opens its door for the character standing on it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The falling block of the real content (templates FallingBlock, Crate, Player and the ground
 // tiles) on a floor whose top is at y = 0: holding, crushing, crates and masses, and that
 // what the player sees stays sound (nothing passes through anything, stacks stay still).

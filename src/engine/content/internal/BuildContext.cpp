@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/content/internal/BuildContext.h"
 
 #include "engine/content/ContentError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/content/internal/ContentPath.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/content/internal/ObjectReader.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/physics/internal/ContactListener.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/physics/internal/TransformStamp.h"
 
 #include "engine/core/SceneObject.h"
