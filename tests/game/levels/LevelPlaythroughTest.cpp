@@ -215,6 +215,38 @@ std::vector<engine::UIElement> Tappables(const engine::Engine& e, engine::Vec2 s
     return out;
 }
 
+// What the screen shows drawn over a control ("Hint covers Right"), checked against every
+// control's rectangle: anything later in the drawing order that draws (an image with some
+// alpha, a label with text) and is neither the control, a part of it, nor what holds it.
+// `checked` counts the pairs looked at.
+std::vector<std::string> CoveredControls(const engine::Engine& e, engine::Vec2 size, int& checked) {
+    const auto shows = [](const engine::SceneObject& o) {
+        if (auto image = o.GetComponent<engine::Image>()) return image->enabled && image->color.a > 0;
+        if (auto label = o.GetComponent<engine::Label>()) return label->enabled && !label->text.empty();
+        return false;
+    };
+    const auto related = [](const engine::SceneObject* a, const engine::SceneObject* b) {
+        for (const engine::SceneObject* p = a; p; p = p->Parent())
+            if (p == b) return true;
+        for (const engine::SceneObject* p = b; p; p = p->Parent())
+            if (p == a) return true;
+        return false;
+    };
+    std::vector<std::string> covered;
+    // Back to front: what comes after a control is drawn over it.
+    const std::vector<engine::UIElement> all = engine::CollectUIElements(e.AllRootObjects(), size);
+    for (size_t t = 0; t < all.size(); ++t) {
+        const engine::SceneObject* tap = all[t].object;
+        if (!tap->GetComponent<engine::Button>() && !tap->GetComponent<engine::OnScreenControl>()) continue;
+        for (size_t i = t + 1; i < all.size(); ++i) {
+            if (!shows(*all[i].object) || related(all[i].object, tap)) continue;
+            ++checked;
+            if (Overlap(all[i].rect, all[t].rect)) covered.push_back(all[i].object->name + " covers " + tap->name);
+        }
+    }
+    return covered;
+}
+
 class ScreenLayoutTest : public RealContentTest,
                          public ::testing::WithParamInterface<std::tuple<std::string, Screen>> {
 protected:
@@ -230,6 +262,8 @@ protected:
 TEST_P(ScreenLayoutTest, EveryTappableIsOnScreenFingerSizedAndApart) {
     const std::vector<engine::UIElement> taps = Tappables(*e, Size());
     ASSERT_FALSE(taps.empty());
+    int checked = 0;
+    EXPECT_EQ(CoveredControls(*e, Size(), checked), std::vector<std::string>{}) << "as the scene starts";
     for (size_t i = 0; i < taps.size(); ++i) {
         const engine::ScreenRect& r = taps[i].rect;
         const std::string& name = taps[i].object->name;
@@ -301,21 +335,9 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ScreenLayoutTest, ::testing::ValuesIn(OnEverySc
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScreenTest, ::testing::ValuesIn(OnEveryScreen(LevelScenes())),
                          SceneOnScreenName);
 
-// Nothing the screen shows is drawn over a control: level 1 as it starts (its title card
-// and its controls box up) and the menu, from 4:3 to 21:9 and square.
+// Level 1 as it starts (its title card and its controls box up) and the menu at the shapes
+// where the controls box once lay over the right walk button, and two more.
 TEST_F(RealContentTest, NothingShownCoversAControl) {
-    const auto shows = [](const engine::SceneObject& o) {
-        if (auto image = o.GetComponent<engine::Image>()) return image->enabled && image->color.a > 0;
-        if (auto label = o.GetComponent<engine::Label>()) return label->enabled && !label->text.empty();
-        return false;
-    };
-    const auto related = [](const engine::SceneObject* a, const engine::SceneObject* b) {
-        for (const engine::SceneObject* p = a; p; p = p->Parent())
-            if (p == b) return true;
-        for (const engine::SceneObject* p = b; p; p = p->Parent())
-            if (p == a) return true;
-        return false;
-    };
     const engine::Vec2 sizes[] = {{800, 600}, {700, 700}, {1280, 720}, {2560, 1080}};
     for (const char* scene : {"1", "Menu"}) {
         e.reset();
@@ -324,18 +346,8 @@ TEST_F(RealContentTest, NothingShownCoversAControl) {
         Frame();
         for (const engine::Vec2 size : sizes) {
             SCOPED_TRACE(std::string(scene) + " at " + std::to_string(int(size.x)) + " x " + std::to_string(int(size.y)));
-            // Back to front: what comes after a control is drawn over it.
-            const std::vector<engine::UIElement> all = engine::CollectUIElements(e->AllRootObjects(), size);
             int checked = 0;
-            for (size_t t = 0; t < all.size(); ++t) {
-                const engine::SceneObject* tap = all[t].object;
-                if (!tap->GetComponent<engine::Button>() && !tap->GetComponent<engine::OnScreenControl>()) continue;
-                for (size_t i = t + 1; i < all.size(); ++i) {
-                    if (!shows(*all[i].object) || related(all[i].object, tap)) continue;
-                    ++checked;
-                    EXPECT_FALSE(Overlap(all[i].rect, all[t].rect)) << all[i].object->name << " covers " << tap->name;
-                }
-            }
+            EXPECT_EQ(CoveredControls(*e, size, checked), std::vector<std::string>{});
             EXPECT_GT(checked, 0);
         }
     }
