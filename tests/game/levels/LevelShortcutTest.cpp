@@ -126,6 +126,12 @@ const SpotShortcut kSpotShortcuts[] = {
     // The finale: the crate onto the warm button, through the door and the wormhole, and on
     // over the gold button to the pillar without stopping.
     {22, "WalkOnOverTheGoldButton", "0.3 hold Left\n1.5 release Left\n1.6 hold Right\n", 6, 5.0f, -2.0f},
+    // The ghost with the rifle: up onto the shelf, into the scope, and the crosshair put on
+    // the sky instead of on the unseen Splat.
+    {21, "AimAtTheSkyNotAtSplat",
+     "0.3 hold Right\n2.75 press Jump\n3.55 press Jump\n3.80 release Right\n4.20 hold Left\n4.20 press Jump\n"
+     "5.45 release Left\n5.80 down 640 200\n6.00 up 640 200\n",
+     8, -2.0f, 0.5f},
 };
 
 class LevelSpotShortcutTest : public ::testing::TestWithParam<SpotShortcut> {
