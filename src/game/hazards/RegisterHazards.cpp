@@ -47,7 +47,10 @@ void RegisterHazards(engine::Registry& registry) {
     // and the trigger in the level that hands it over.
     registry.Add<RifleScope>("RifleScope")
         .RequiresComponent<engine::Image>()
-        .Field("scopeObj", &RifleScope::scopeObj, engine::Required);
+        .Field("scopeObj", &RifleScope::scopeObj, engine::Required)
+        .Field("flash", &RifleScope::flash)
+        .Field("flashFor", &RifleScope::flashFor)
+        .Field("killDelay", &RifleScope::killDelay);
     registry.Add<ActivateScopeTrigger>("ActivateScopeTrigger").RequiresComponent<engine::BoxCollider2D>();
 
     // Teleporters. An empty list of exits is allowed (a mirror, or an exit that is only a

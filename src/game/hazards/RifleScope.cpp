@@ -51,21 +51,29 @@ void RifleScope::OnDrag(const engine::PointerEvent& e) { MoveScope(e.screenPosit
 void RifleScope::FixedUpdate() {
     if (!active()) return;
     engine::Engine& engine = *GetEngine();
-    const engine::Ref<engine::Camera> camera = engine::Camera::Main(engine);
-    if (!camera) return;  // nothing to aim through
+    if (shotAt < 0) {
+        const engine::Ref<engine::Camera> camera = engine::Camera::Main(engine);
+        if (!camera) return;  // nothing to aim through
 
-    // The camera looks along +z: the ray leaves its plane under the crosshair.
-    const engine::Vec2 screen = engine::GraphicsDevice::Of(engine).ScreenSize();
-    const engine::Vec2 aim = engine::ScreenPointOf(*scopeObj, screen);
-    const engine::Vec3 origin = camera->ScreenToWorldPoint(aim, screen);
-    const engine::RaycastHit hit =
-        engine::PhysicsWorld::Of(engine).GetRayIntersection(origin, {0, 0, 1}, kRange, layerMask);
-    if (!hit) return;
-
-    // Every step on target: the sound does not restart while it plays, and only the first
-    // kill counts.
-    if (auto audio = AudioMaster::instance()) audio->PlayShoot();
+        // The camera looks along +z: the ray leaves its plane under the crosshair.
+        const engine::Vec2 screen = engine::GraphicsDevice::Of(engine).ScreenSize();
+        const engine::Vec2 aim = engine::ScreenPointOf(*scopeObj, screen);
+        const engine::Vec3 origin = camera->ScreenToWorldPoint(aim, screen);
+        const engine::RaycastHit hit =
+            engine::PhysicsWorld::Of(engine).GetRayIntersection(origin, {0, 0, 1}, kRange, layerMask);
+        if (!hit) return;
+        // One shot: heard, and seen at the crosshair.
+        shotAt = engine.GetTime().time;
+        if (auto audio = AudioMaster::instance()) audio->PlayShoot();
+        if (flash) flash->SetActive(true);
+    }
+    if (engine.GetTime().time - shotAt + 1e-9 < killDelay) return;
     if (auto& player = PlayerControls::player()) player->Kill();
+}
+
+void RifleScope::Update() {
+    if (shotAt < 0 || !flash || !flash->ActiveSelf()) return;
+    if (GetEngine()->GetTime().time - shotAt >= flashFor) flash->SetActive(false);
 }
 
 }  // namespace game

@@ -31,6 +31,11 @@ public:
     // --- per-object settings -----------------------------------------------------
     // The crosshair: a UI element whose pivot is the aiming point, in screen pixels.
     engine::Ref<engine::SceneObject> scopeObj;
+    // The shot seen: an object kept inactive in the content, shown at the shot (a muzzle
+    // flash under the crosshair, say).
+    engine::Ref<engine::SceneObject> flash;
+    float flashFor = 0.15f;
+    float killDelay = 0;  // seconds from the shot to the kill
 
     static bool isActive() { return active(); }
     // Puts the scope in play, and shows it when its object is still there.
@@ -38,6 +43,7 @@ public:
     static void Deactivate();
 
     void Start() override;
+    void Update() override;
     void FixedUpdate() override;
     void OnPointerDown(const engine::PointerEvent& e) override;
     void OnDrag(const engine::PointerEvent& e) override;
@@ -48,6 +54,7 @@ private:
     void MoveScope(engine::Vec2 screenPoint);
 
     std::uint32_t layerMask = 0;  // the "Player" layer only
+    double shotAt = -1;           // game time of the shot; negative before it
 };
 
 }  // namespace game

@@ -103,9 +103,20 @@ TEST_F(HazardTemplatesTest, ScopeTriggerSightAndShot) {
     Pointer(Phase::Up, {left.Center().x, ScreenSize().y - left.Center().y});
     Seconds(0.3);
 
-    // Onto the character, and held there.
+    // Onto the character, and held there: the shot is heard and seen at once, the splat
+    // follows a quarter of a second later.
+    engine::Ref<engine::SceneObject> flash = Find("Flash");
+    ASSERT_TRUE(flash);
+    EXPECT_FALSE(flash->ActiveSelf());
     const engine::Vec2 onCharacter = ScreenOf(PlayerPosition());
     Pointer(Phase::Down, onCharacter);
+    EXPECT_EQ(Shots(), 1u);
+    EXPECT_TRUE(flash->ActiveInHierarchy()) << "the shot seen";
+    EXPECT_FALSE(Player()->killed) << "not in the very frame of the shot";
+    Frames(5);  // 0.17 s
+    EXPECT_FALSE(flash->ActiveSelf()) << "a flash, not a lamp";
+    EXPECT_FALSE(Player()->killed);
+    Frames(3);  // 0.27 s
     EXPECT_TRUE(Player()->killed);
     Seconds(2);
     EXPECT_EQ(Shots(), 1u) << "what is left of the character is not on the Player layer";
