@@ -22,6 +22,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UILayout.h"
+#include "game/flow/Credits.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/KeyFocus.h"
 #include "game/flow/LevelButton.h"
@@ -449,6 +450,21 @@ TEST_F(AroundTheLevelsTest, TheSettingsLeadToTheCreditsAndEscapeOrBLeavesThem) {
         ASSERT_EQ(e->ActiveSceneName(), "Menu");
         EXPECT_FALSE(Find<game::MenuDoor>()->door->isOpen()) << "the door keeps its secret";
     }
+
+    // From a level's pause window the same button leaves the level, and the pause with it.
+    e->LoadSceneNow("1");
+    Frames(2);
+    Tap(Key::Escape);
+    Find<game::OpenWindowButton>([](auto& b) { return b.Object().name == "Settings"; })
+        ->template GetComponent<engine::Button>()
+        ->Click();
+    Find<game::CreditsButton>()->template GetComponent<engine::Button>()->Click();
+    Frames(2);
+    ASSERT_EQ(e->ActiveSceneName(), "Credits");
+    EXPECT_FALSE(e->GamePaused());
+    const double t = e->GetTime().time;
+    Frames(2);
+    EXPECT_GT(e->GetTime().time, t) << "the credits' scenery moves";
 }
 
 TEST_F(AroundTheLevelsTest, EscapeInTheMenuAsksBeforeQuitting) {
