@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/PostProcessProfile.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/internal/ContentPath.h"
 #include "engine/render/ColorJson.h"
 
 namespace engine {
@@ -45,11 +45,10 @@ std::shared_ptr<const PostProcessProfile> PostProcessProfile::Load(const std::fi
                                                                    std::string_view name) {
     const std::string file = "postprocess/" + std::string(name) + ".json";
     if (!IsPlainName(name)) Fail(file, "expected a profile name without folders");
-    std::ifstream in(contentRoot / file, std::ios::binary);
-    if (!in) Fail(file, "post-processing profile not found");
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    std::error_code ec;
+    if (!std::filesystem::exists(contentRoot / file, ec)) Fail(file, "post-processing profile not found");
+    const std::string text = contentpath::ReadFile(contentRoot, contentRoot / file, file);
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) Fail(file, "not valid JSON");
     if (!j.is_object()) Fail(file, "expected an object with \"vignette\" and \"tint\"");
     for (auto it = j.begin(); it != j.end(); ++it)

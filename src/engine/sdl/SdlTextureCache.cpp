@@ -3,6 +3,8 @@
 
 #include <SDL_image.h>
 
+#include "engine/content/ContentError.h"
+#include "engine/content/internal/ContentPath.h"
 #include "engine/sdl/SvgMarkup.h"
 #include "engine/sdl/SvgRows.h"
 #ifdef __linux__
@@ -599,12 +601,14 @@ bool SdlTextureCache::Upload(const std::string& path, Raster r, Texture& out) {
 
 const std::string* SdlTextureCache::SvgText(const std::string& path) {
     if (auto it = svgText_.find(path); it != svgText_.end()) return &it->second;
-    std::ifstream in(root_ / path, std::ios::binary);
-    if (!in) {
-        Failed(path, "cannot read the file");
+    std::string text;
+    try {
+        text = contentpath::ReadFile(root_, root_ / path, path);
+    } catch (const ContentError& e) {
+        const std::string why = e.what();  // "path: what is wrong"
+        Failed(path, why.substr(why.rfind(path + ": ", 0) == 0 ? path.size() + 2 : 0));
         return nullptr;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return &svgText_.emplace(path, std::move(text)).first->second;
 }
 

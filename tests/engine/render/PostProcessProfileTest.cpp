@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentError.h"
@@ -36,6 +38,7 @@ TEST(PostProcessProfileTest, BrokenFilesFailNamingFileAndKey) {
     dir.Write("postprocess/Strong.json", R"({"vignette": {"intensity": 2}})");
     dir.Write("postprocess/Typo.json", R"({"tnit": [1, 1, 1]})");
     dir.Write("postprocess/Tint.json", R"({"tint": "red"})");
+    ASSERT_EQ(::mkfifo((dir.Path() / "postprocess/Piped.json").c_str(), 0600), 0);  // read, it would never end
     struct Case {
         const char* name;
         const char* message;
@@ -47,6 +50,7 @@ TEST(PostProcessProfileTest, BrokenFilesFailNamingFileAndKey) {
         {"Typo", "postprocess/Typo.json: unknown key \"tnit\""},
         {"Tint", "postprocess/Tint.json: tint: expected a colour"},
         {"../escape", "expected a profile name without folders"},
+        {"Piped", "postprocess/Piped.json: is not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
