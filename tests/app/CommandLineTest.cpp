@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <unistd.h>
+#include <iostream>
 #include <iterator>
 
 #include "app/Options.h"
@@ -238,6 +239,8 @@ TEST(CommandLine, ALockThatCannotBeTakenRefusesTheStart) {
     // Root opens any file, so the file of another user is tried as "nobody".
     const bool root = ::geteuid() == 0;
     const std::string asOther = root ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
+    // A checkout "nobody" cannot reach (under /root) leaves those rows out, said so.
+    const bool otherCanRun = !root || RunGame("--version", asOther).exitCode == 0;
     struct Case {
         const char* name;
         std::function<void(const std::filesystem::path& user)> arrange;
@@ -264,6 +267,10 @@ TEST(CommandLine, ALockThatCannotBeTakenRefusesTheStart) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (!c.env.empty() && !otherCanRun) {
+            std::cout << "skipped '" << c.name << "': user nobody cannot run " << SPLATFORM_BINARY << "\n";
+            continue;
+        }
         testsupport::TempDir dir;
         dir.Write("content/scenes/Empty.json", R"({"objects": []})");
         const auto user = dir.Path() / "user";
