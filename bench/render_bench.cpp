@@ -2,7 +2,8 @@
 // The cost of drawing one frame in the window: 300 sprites (SVG, rasterised at screen
 // size and cached) and 40 labels (English and Russian) over the world, under the SDL
 // renderer. With no display it uses SDL's offscreen video driver (OpenGL through EGL), or
-// the dummy one (software) when that cannot open.
+// the dummy one (software) when that cannot open; when no window opens at all it says it
+// skipped, and exits 0.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -50,12 +51,7 @@ struct RenderScene {
         for (size_t i = 0; i < std::size(kSprites); ++i)
             std::ofstream(root / "sprites" / ("s" + std::to_string(i) + ".svg")) << kSprites[i];
         engine = std::make_unique<engine::Engine>(root);
-        if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ok = platform.Open({});
-        if (!ok && std::string(std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "") == "offscreen") {
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            ok = platform.Open({});
-        }
         if (!ok) return;
         platform.Attach(*engine);
         Build();
@@ -139,6 +135,36 @@ void BM_RenderFrameWithChangingLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrameWithChangingLabels)->Unit(benchmark::kMillisecond);
 
+// Whether a window opens with the video driver as it is now; the platform closes SDL's
+// video again on its way out, so another driver can be tried after it.
+bool WindowOpens() {
+    engine::SdlPlatform probe;
+    return probe.Open({});
+}
+
+// The display if there is one, else SDL's offscreen driver, else its dummy one. False when
+// none of them opens a window.
+bool ChooseVideoDriver() {
+    if (std::getenv("SDL_VIDEODRIVER")) return WindowOpens();
+    if (std::getenv("DISPLAY") && WindowOpens()) return true;
+    for (const char* driver : {"offscreen", "dummy"}) {
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        if (WindowOpens()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!ChooseVideoDriver()) {
+        std::cout << "render_bench: skipped: no window can be opened here (neither on a display nor with SDL's "
+                     "offscreen or dummy video driver, unless SDL_VIDEODRIVER names one)\n";
+        return 0;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
