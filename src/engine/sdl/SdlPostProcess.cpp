@@ -23,17 +23,14 @@ float SdlPostProcess::VignetteAlpha(float intensity, float smoothness, float u, 
 
 // Made at the screen's own size, so that it is drawn pixel for pixel and, where pieces pay,
 // only where it darkens anything: its clear middle is not drawn at all. It is the same
-// about both middles, so only its top left quarter is kept (a quarter of the memory: 0.9 MB
-// at 1280 x 720); the other three are that quarter mirrored.
-const SdlTextureCache::Texture* SdlPostProcess::Vignette(const PostProcessProfile& p, int width, int height) {
+// about both middles, so only its top left quarter is computed (0.9 MB at 1280 x 720); the
+// other three are that quarter mirrored, in their own textures where pieces pay.
+bool SdlPostProcess::MakeVignette(const PostProcessProfile& p, int width, int height) {
     const int qw = (width + 1) / 2, qh = (height + 1) / 2;
-    if (vignette_.texture && madeIntensity_ == p.vignetteIntensity && madeSmoothness_ == p.vignetteSmoothness &&
+    if (vignette_[0].texture && madeIntensity_ == p.vignetteIntensity && madeSmoothness_ == p.vignetteSmoothness &&
         madeWidth_ == width && madeHeight_ == height)
-        return &vignette_;
-    vignette_ = {};
-    vignette_.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, qw, qh));
-    if (!vignette_.texture) return nullptr;
-    SDL_SetTextureBlendMode(vignette_.texture.get(), SDL_BLENDMODE_BLEND);
+        return true;
+    for (auto& v : vignette_) v = {};
     // White with the vignette's alpha; its colour is applied as a colour mod when drawn.
     std::vector<Uint32> pixels(size_t(qw) * qh);
     for (int y = 0; y < qh; ++y)
@@ -42,16 +39,28 @@ const SdlTextureCache::Texture* SdlPostProcess::Vignette(const PostProcessProfil
             const Uint32 a = Byte(VignetteAlpha(p.vignetteIntensity, p.vignetteSmoothness, u, v));
             pixels[size_t(y) * qw + x] = (a << 24) | 0xFFFFFFu;
         }
-    SDL_UpdateTexture(vignette_.texture.get(), nullptr, pixels.data(), qw * 4);
-    vignette_.width = qw;
-    vignette_.height = qh;
-    vignette_.pieces =
-        PiecesFor(PiecesPayOn(renderer_), SplitByAlpha(pixels.data(), qw, qh, qw, SdlTextureCache::kPieceTile), qw, qh);
+    const bool piecesPay = PiecesPayOn(renderer_);
+    mirroredInPixels_ = piecesPay;
+    std::vector<Uint32> mirrored(pixels.size());
+    for (int q = 0; q < (mirroredInPixels_ ? 4 : 1); ++q) {
+        const bool flipX = q & 1, flipY = q & 2;
+        for (int y = 0; y < qh; ++y)
+            for (int x = 0; x < qw; ++x)
+                mirrored[size_t(y) * qw + x] = pixels[size_t(flipY ? qh - 1 - y : y) * qw + (flipX ? qw - 1 - x : x)];
+        SdlTextureCache::Texture& t = vignette_[q];
+        t.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, qw, qh));
+        if (!t.texture) return false;
+        SDL_SetTextureBlendMode(t.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(t.texture.get(), nullptr, mirrored.data(), qw * 4);
+        t.width = qw;
+        t.height = qh;
+        t.pieces = PiecesFor(piecesPay, SplitByAlpha(mirrored.data(), qw, qh, qw, SdlTextureCache::kPieceTile), qw, qh);
+    }
     madeIntensity_ = p.vignetteIntensity;
     madeSmoothness_ = p.vignetteSmoothness;
     madeWidth_ = width;
     madeHeight_ = height;
-    return &vignette_;
+    return true;
 }
 
 void SdlPostProcess::Apply(const PostProcessProfile& p, int width, int height, const SDL_Rect* clip) {
@@ -66,14 +75,12 @@ void SdlPostProcess::Apply(const PostProcessProfile& p, int width, int height, c
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     if (p.HasVignette() && width > 0 && height > 0) {
-        if (const SdlTextureCache::Texture* t = Vignette(p, width, height)) {
-            SDL_Texture* tex = t->texture.get();
-            SDL_SetTextureColorMod(tex, Byte(p.vignetteColor.r), Byte(p.vignetteColor.g), Byte(p.vignetteColor.b));
-            SDL_SetTextureAlphaMod(tex, Byte(p.vignetteColor.a));
+        if (MakeVignette(p, width, height)) {
+            const SdlTextureCache::Texture& first = vignette_[0];
             // Each quarter of the screen from the one kept, mirrored as it lies. On an odd
             // side the quarters share the middle row or column, which only one of them
             // draws (twice would darken it twice).
-            const int qw = t->width, qh = t->height;
+            const int qw = first.width, qh = first.height;
             struct Quarter {
                 SDL_Rect area;
                 int x, y;
@@ -87,12 +94,17 @@ void SdlPostProcess::Apply(const PostProcessProfile& p, int width, int height, c
             SDL_Rect kept;
             SDL_RenderGetClipRect(renderer_, &kept);
             const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-            for (const Quarter& q : quarters) {
+            for (int i = 0; i < 4; ++i) {
+                const Quarter& q = quarters[i];
                 SDL_Rect within;
                 if (!SDL_IntersectRect(&q.area, clip ? clip : &all, &within)) continue;
+                const SdlTextureCache::Texture& t = mirroredInPixels_ ? vignette_[i] : first;
+                SDL_Texture* tex = t.texture.get();
+                SDL_SetTextureColorMod(tex, Byte(p.vignetteColor.r), Byte(p.vignetteColor.g), Byte(p.vignetteColor.b));
+                SDL_SetTextureAlphaMod(tex, Byte(p.vignetteColor.a));
                 SDL_RenderSetClipRect(renderer_, &within);
-                CopyAtOwnSize(renderer_, *t, q.x, q.y, Byte(p.vignetteColor.a), static_cast<SDL_RendererFlip>(q.flip),
-                              &within);
+                CopyAtOwnSize(renderer_, t, q.x, q.y, Byte(p.vignetteColor.a),
+                              mirroredInPixels_ ? SDL_FLIP_NONE : static_cast<SDL_RendererFlip>(q.flip), &within);
             }
             SDL_RenderSetClipRect(renderer_, clipped ? &kept : nullptr);
         }

@@ -26,10 +26,16 @@ public:
     static float VignetteAlpha(float intensity, float smoothness, float u, float v);
 
 private:
-    const SdlTextureCache::Texture* Vignette(const PostProcessProfile& p, int width, int height);
+    // False when it cannot be made. The quarters: the top left one, then top right, bottom
+    // left, bottom right.
+    bool MakeVignette(const PostProcessProfile& p, int width, int height);
 
     SDL_Renderer* renderer_;
-    SdlTextureCache::Texture vignette_;
+    // Where pieces pay (the software renderer), each quarter is a texture of its own, mirrored
+    // in its pixels: a mirrored copy there goes through a scratch copy of every piece. Else
+    // only the first, mirrored as it is drawn.
+    SdlTextureCache::Texture vignette_[4];
+    bool mirroredInPixels_ = false;
     float madeIntensity_ = -1, madeSmoothness_ = -1;
     int madeWidth_ = 0, madeHeight_ = 0;  // the screen's: the texture is a quarter of it
 };
