@@ -12,6 +12,7 @@
 #include "game/flow/CameraMover.h"
 #include "game/flow/ClearPrefsButton.h"
 #include "game/flow/Credits.h"
+#include "game/flow/DeadBody.h"
 #include "game/flow/EndOverlay.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GameSettings.h"
@@ -67,6 +68,10 @@ void RegisterFlow(engine::Registry& registry) {
 
     // The level camera's two screens, and the changer that makes each jump higher or lower.
     registry.Add<CameraMover>("CameraMover");
+    registry.Add<DeadBody>("DeadBody")
+        .RequiresComponent<engine::Body2D>()
+        .RequiresComponent<engine::BoxCollider2D>()
+        .Field("slideSpeed", &DeadBody::slideSpeed);
     registry.Add<JumpForceChanger>("JumpForceChanger")
         .Field("changeEveryJump", &JumpForceChanger::changeEveryJump)
         .Field("step", &JumpForceChanger::step)

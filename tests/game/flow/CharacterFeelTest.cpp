@@ -123,3 +123,37 @@ TEST_F(CharacterFeelTest, ACratePushedAgainstAWallSlidesDownIt) {
     EXPECT_NEAR(crate.transform.Position().x, -2.5f, 0.02f) << "pressed against the wall";
     EXPECT_GT(y0 - crate.transform.Position().y, 0.95f * freeFall) << "held up by the wall";
 }
+
+// What is left of the character lies flat where it died when what is under it holds its
+// middle; killed with its middle past a block's edge, it slides off and lies flat below.
+TEST_F(CharacterFeelTest, TheDeadBodyRestsOnWhatIsUnderIt) {
+    struct Case {
+        float pastTheEdge;  // the character's centre, right of the block's edge at x = 0
+        bool staysOnTheBlock;
+    };
+    for (const Case& c : std::vector<Case>{{-1, true}, {0, true}, {0.1f, false}, {0.25f, false}, {0.38f, false}}) {
+        SCOPED_TRACE(c.pastTheEdge);
+        NewGame();
+        // A block two high whose right edge is at x = 0 (its top at y 2), on the floor (top at 0).
+        WriteLevel("1", "[" + std::to_string(c.pastTheEdge) + ", 2.6]",
+                   R"(, {"name": "Block", "position": [-1, 1], "components": [{"type": "BoxCollider2D", "size": [2, 2]}]})");
+        engine->LoadSceneNow("1");
+        Seconds(0.5);
+        ASSERT_TRUE(Player());
+        ASSERT_NEAR(PlayerPosition().y, 2.5f, 0.02f) << "standing on the block";
+        Player()->Kill();
+        Seconds(2);
+        ASSERT_EQ(Roots("DeadPlayer").size(), 1u);
+        const engine::SceneObject& body = *Roots("DeadPlayer").front();
+        EXPECT_NEAR(std::remainder(body.transform.Rotation(), 360.0f), 90, 1e-3f) << "lying flat, the right way up";
+        // The body is 0.3 high, its middle 0.35 under its object's position.
+        const float lyingAt = body.transform.Position().y - 0.35f - 0.15f;
+        if (c.staysOnTheBlock) {
+            EXPECT_NEAR(lyingAt, 2, 0.03f);
+            EXPECT_NEAR(body.transform.Position().x, c.pastTheEdge, 1e-3f) << "where it died";
+        } else {
+            EXPECT_NEAR(lyingAt, 0, 0.03f) << "on the floor below";
+            EXPECT_GT(body.transform.Position().x - 0.6f, 0) << "clear of the block";
+        }
+    }
+}
