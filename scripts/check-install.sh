@@ -154,14 +154,14 @@ check_tree() {
 
   why=""
   grep -q "<release version=\"$version\"" "$metainfo" || why+="the metainfo's release is not $version; "
-  gzip -dc "$root/share/doc/splatform/changelog.gz" | head -n 1 | grep -q "^splatform ($version) " ||
+  gzip -dc "$root/share/doc/splatform/changelog.gz" 2>/dev/null | head -n 1 | grep -q "^splatform ($version) " ||
     why+="the changelog's last entry is not $version; "
   [ "$("$root/$bin" --version)" = "splatform $version" ] || why+="--version does not print $version"
   note "$column" version "$why"
 
   why=""
   local man_text
-  man_text=$(gzip -dc "$root/share/man/man6/splatform.6.gz" | sed 's/\\-/-/g')
+  man_text=$(gzip -dc "$root/share/man/man6/splatform.6.gz" 2>/dev/null | sed 's/\\-/-/g') || true
   for opt in $("$root/$bin" --help | grep -oE '^  --[a-z-]+'); do
     grep -q -- "$opt" <<<"$man_text" || why+="$opt "
   done
@@ -171,7 +171,7 @@ check_tree() {
   why=""
   local elsewhere=$tmp/$column-elsewhere recorded won
   mkdir -p "$elsewhere"
-  recorded=$(find "$root/share/splatform/replays" -name '*.replay' | wc -l)
+  recorded=$(find "$root/share/splatform/replays" -name '*.replay' 2>/dev/null | wc -l) || true
   if ! (cd "$elsewhere" && XDG_DATA_HOME=$tmp/$column-xdg "$root/$bin" --headless --demo >"$tmp/$column-demo.txt" 2>&1); then
     why="the demo failed: $(tail -n 3 "$tmp/$column-demo.txt" | tr '\n' ' ')"
   else
