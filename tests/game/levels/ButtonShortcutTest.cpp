@@ -45,10 +45,9 @@ const Shortcut kShortcuts[] = {
      "0.50 hold Left\n1.30 press Jump\n2.76 release Left\n2.86 hold Right\n4.50 release Right\n", 6},
     {"Level6RunUnderTheBlockAfterPressingIt", 6,
      "0.50 hold Left\n1.30 press Jump\n2.76 release Left\n3.21 hold Right\n4.80 release Right\n", 6},
-    // Level 7: over the blue button and the kerb onto the bridge, which goes as Splat leaves
-    // the button; and the longest jump there is, from the kerb, which is higher than the floor.
-    {"Level7WalkOffTheButtonOntoTheBridge", 7, "0.50 hold Right\n0.75 press Jump\n3.00 release Right\n", 5},
-    {"Level7JumpThePitFromTheKerb", 7, "0.50 hold Right\n0.75 press Jump\n1.20 press Jump\n3.00 release Right\n", 5},
+    // Level 7: onto the gold button and straight off again: the hatch comes back under the
+    // block before it has fallen far, so the bridge never shows and Splat drops into the pit.
+    {"Level7StepOffTheGoldButtonAtOnce", 7, "0.50 hold Left\n0.92 release Left\n0.93 hold Right\n", 6},
 };
 
 class ButtonShortcutTest : public ::testing::TestWithParam<Shortcut> {

@@ -40,11 +40,10 @@ struct DeadEnd {
 void PrintTo(const DeadEnd& d, std::ostream* os) { *os << "level " << d.level << ": " << d.name; }
 
 const DeadEnd kDeadEnds[] = {
-    // Off the blue button, over the kerb and into the pit as the bridge goes; then back left
-    // onto the step in the pit and up onto the floor by its edge.
-    {7, "OutOfThePit", "0.50 hold Right\n0.75 press Jump\n3.00 release Right\n3.20 hold Left\n3.60 press Jump\n"
-                       "4.30 press Jump\n",
-     7, {0, 4.5f, -5.2f, -4.8f}, {-1.6f, -0.6f, -3.1f, -2.9f}},
+    // Into the pit with no bridge over it; then back left onto the step in the pit and up
+    // onto the floor by its edge.
+    {7, "OutOfThePit", "0.50 hold Right\n1.60 release Right\n1.80 hold Left\n2.10 press Jump\n2.80 press Jump\n", 5,
+     {0, 4.5f, -5.2f, -4.8f}, {-3.5f, -1.5f, -3.1f, -2.9f}},
     // Up the steps and a leap off the top one to the right, over to the right wall; then back
     // up the steps, which go down on that side too.
     {11, "BackFromTheRightWall",

@@ -105,6 +105,9 @@ struct SpotShortcut {
 void PrintTo(const SpotShortcut& s, std::ostream* os) { *os << "level " << s.level << ": " << s.name; }
 
 const SpotShortcut kSpotShortcuts[] = {
+    // Level 7: the longest jump there is, from the pit's very edge, without the bridge: it
+    // comes down in the pit, by its far wall.
+    {7, "JumpThePit", "0.50 hold Right\n0.88 press Jump\n2.50 release Right\n", 4, 4.0f, -4.5f},
     // Walk off the shore into the sea, along the bed under the spike wheel, and jump at it.
     {19, "JumpAtTheWheelFromTheSeaBed",
      "0.3 hold Right\n3.0 release Right\n3.3 press Jump\n3.9 press Jump\n4.5 press Jump\n5.1 press Jump\n", 6,
