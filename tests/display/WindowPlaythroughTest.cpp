@@ -41,10 +41,6 @@ class WindowPlaythrough : public ::testing::TestWithParam<int> {};
 
 TEST_P(WindowPlaythrough, RecordedSolutionWinsAtSixtyFramesASecond) {
     const int level = GetParam();
-    // Its jump onto the block clears it by a hair: at 30 fps too a jump 0.1 s earlier than
-    // the recorded one falls back, and at 60 the recorded one does. The level needs a lower
-    // block (or a solution that does not scrape it), not another frame rate.
-    if (level == 7) GTEST_SKIP() << "level 7's recorded jump onto the block is marginal at any frame rate";
     testsupport::TempDir user;
     engine::FilePrefs(user.Path()).SetInt(game::GameSettings::SMOOTH_MOTION_PROP, 1);
     app::Options o;
