@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tall level of the growing jumps, on the repository's content: from every place the
 // character can stand, its strongest jump, straight up or at a run either way, keeps it
 // inside the level's walls and on the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/flow/DeadBody.h"
 
 #include <algorithm>
