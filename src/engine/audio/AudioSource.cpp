@@ -92,10 +92,14 @@ void AudioSource::Disconnect() {
 
 // Also on Play, so that a source made before the system was added still plays.
 void AudioSource::Connect() {
-    if (system_ || !Engine::HasCurrent()) return;
-    if (AudioSystem* s = Engine::Current().FindSystem<AudioSystem>()) s->Attach(*this);
+    Engine* engine = FindEngine();
+    if (system_ || !engine) return;
+    if (AudioSystem* s = engine->FindSystem<AudioSystem>()) s->Attach(*this);
 }
 
-double AudioSource::Now() const { return Engine::HasCurrent() ? Engine::Current().GetTime().time : 0.0; }
+double AudioSource::Now() const {
+    const Engine* engine = FindEngine();
+    return engine ? engine->GetTime().time : 0.0;
+}
 
 }  // namespace engine

@@ -23,12 +23,17 @@ std::string Component::TypeName() const {
     return typeid(*this).name();
 }
 
-Engine* Component::GetEngine() const { return object_ ? object_->GetEngine() : nullptr; }
+Engine* Component::FindEngine() const { return object_ ? object_->GetEngine() : nullptr; }
+
+Engine& Component::GetEngine() const {
+    if (Engine* engine = FindEngine()) return *engine;
+    throw std::logic_error(TypeName() + " is not on an object of a running engine");
+}
 
 void Component::StartRoutine(Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return;
-    Engine* engine = GetEngine();
+    Engine* engine = FindEngine();
     if (!engine) {
         h.destroy();  // an object no engine runs: nothing would ever resume it
         return;
@@ -37,17 +42,17 @@ void Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopAllRoutines() {
-    if (Engine* engine = GetEngine()) engine->GetScheduler().StopRoutines(*this);
+    if (Engine* engine = FindEngine()) engine->GetScheduler().StopRoutines(*this);
 }
 
 void Component::Invoke(std::string_view name, float delay) {
-    Engine* engine = GetEngine();
+    Engine* engine = FindEngine();
     if (!engine) throw std::logic_error("Invoke: " + TypeName() + " is not on an object of a running engine");
     engine->GetScheduler().AddInvoke(*this, name, delay);
 }
 
 void Component::CancelInvoke() {
-    if (Engine* engine = GetEngine()) engine->GetScheduler().CancelInvokes(*this);
+    if (Engine* engine = FindEngine()) engine->GetScheduler().CancelInvokes(*this);
 }
 
 }  // namespace engine

@@ -41,8 +41,11 @@ public:
 
     // --- state -------------------------------------------------------------------
     SceneObject& Object() const { return *object_; }
-    // The engine of the component's object; null before an engine adopts the object.
-    Engine* GetEngine() const;
+    // The engine of the component's object: the one whose game, services and systems this
+    // component belongs to. Throws before an engine adopts the object (a codec or a
+    // constructor has none yet); FindEngine() is null then.
+    Engine& GetEngine() const;
+    Engine* FindEngine() const;
     Transform& transform() const;
     bool IsAlive() const { return alive_; }
     bool enabled = true;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Engine* EngineOfRoutineOwner(const Component& owner) { return owner.GetEngine(); }
+Engine* EngineOfRoutineOwner(const Component& owner) { return owner.FindEngine(); }
 
 namespace {
 // Notes when the routine may resume; the scheduler of that engine checks it every frame.

@@ -95,7 +95,7 @@ void Body2D::MovePosition(Vec2 target) {
 
 // --- lifetime ---------------------------------------------------------------------------
 
-void Body2D::Awake() { PhysicsWorld::Of(Engine::Current()).Register(*this); }
+void Body2D::Awake() { PhysicsWorld::Of(GetEngine()).Register(*this); }
 
 void Body2D::OnDestroy() {
     if (world_) world_->Unregister(*this);

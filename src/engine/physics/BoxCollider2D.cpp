@@ -86,7 +86,7 @@ bool BoxCollider2D::OverlapPoint(Vec2 worldPoint) {
     return fixture_ && fixture_->TestPoint({worldPoint.x, worldPoint.y});
 }
 
-void BoxCollider2D::Awake() { PhysicsWorld::Of(Engine::Current()).Register(*this); }
+void BoxCollider2D::Awake() { PhysicsWorld::Of(GetEngine()).Register(*this); }
 
 void BoxCollider2D::OnDestroy() {
     if (world_) world_->Unregister(*this);

@@ -116,8 +116,6 @@ PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
         "building objects with a Body2D or BoxCollider2D");
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return Of(Engine::Current()); }
-
 Vec2 PhysicsWorld::Gravity() const {
     const b2Vec2 g = world_->GetGravity();
     return {g.x, g.y};

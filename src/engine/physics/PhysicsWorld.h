@@ -41,7 +41,6 @@ public:
 
     // The physics of `engine`; throws std::logic_error when it has none.
     static PhysicsWorld& Of(Engine& engine);
-    static PhysicsWorld& Current();  // of Engine::Current()
 
     Vec2 Gravity() const;
     void SetGravity(Vec2 g);

@@ -24,7 +24,7 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::Start() { Evaluate(0); }
 
-void Animator::LateUpdate() { Evaluate(Engine::Current().GetTime().deltaTime); }
+void Animator::LateUpdate() { Evaluate(GetEngine().GetTime().deltaTime); }
 
 int Animator::ChooseState() const {
     for (size_t i = 0; i < states.size(); ++i) {

@@ -41,11 +41,11 @@ Vec3 Camera::ScreenToWorldPoint(Vec2 screen, Vec2 screenSize) const {
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
-    return WorldToScreenPoint(world, GraphicsDevice::Of(Engine::Current()).ScreenSize());
+    return WorldToScreenPoint(world, GraphicsDevice::Of(GetEngine()).ScreenSize());
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
-    return ScreenToWorldPoint(screen, GraphicsDevice::Of(Engine::Current()).ScreenSize());
+    return ScreenToWorldPoint(screen, GraphicsDevice::Of(GetEngine()).ScreenSize());
 }
 
 Ref<Camera> Camera::Main(const Engine& e) { return Main(e.AllRootObjects()); }
@@ -62,7 +62,5 @@ Ref<Camera> Camera::Main(const std::vector<std::shared_ptr<SceneObject>>& roots)
     }
     return first;
 }
-
-Ref<Camera> Camera::Main() { return Main(Engine::Current()); }
 
 }  // namespace engine

@@ -51,7 +51,6 @@ public:
     // "MainCamera", else the first active and enabled one, in root order, depth first.
     // An empty Ref when the scene has none.
     static Ref<Camera> Main(const Engine& e);
-    static Ref<Camera> Main();
     // The same among these roots (a scene built but not yet shown).
     static Ref<Camera> Main(const std::vector<std::shared_ptr<SceneObject>>& roots);
 };

@@ -17,11 +17,10 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 }  // namespace
 
 void ParticleEffect::Awake() {
-    if (Engine::HasCurrent())
-        random_.seed(static_cast<std::uint32_t>(Engine::Current().GetRandom().Range(0, std::numeric_limits<int>::max())));
+    random_.seed(static_cast<std::uint32_t>(GetEngine().GetRandom().Range(0, std::numeric_limits<int>::max())));
 }
 
-void ParticleEffect::Update() { Simulate(Engine::Current().GetTime().deltaTime); }
+void ParticleEffect::Update() { Simulate(GetEngine().GetTime().deltaTime); }
 
 void ParticleEffect::Clear() {
     particles_.clear();

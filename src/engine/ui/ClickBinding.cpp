@@ -10,7 +10,9 @@ namespace engine {
 void ClickBinding::Invoke(SceneObject& buttonObject) const {
     if (target.IsSet() && !target) return;
     SceneObject& on = target.IsSet() ? *target : buttonObject;
-    const ComponentType* type = Engine::Current().GetRegistry().Find(component);
+    Engine* engine = on.GetEngine();
+    if (!engine) return;
+    const ComponentType* type = engine->GetRegistry().Find(component);
     if (!type) return;
     const auto op = type->operations.find(operation);
     if (op == type->operations.end()) return;

@@ -27,7 +27,7 @@ void OnScreenControl::ReleaseAll(Input& input) {
 // A control that goes with its scene while a finger is on it must not leave the
 // character walking.
 void OnScreenControl::OnDestroy() {
-    if (Engine::HasCurrent()) ReleaseAll(Engine::Current().GetInput());
+    if (Engine* engine = FindEngine()) ReleaseAll(engine->GetInput());
 }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ constexpr const char* kSilentButtonTag = "UIControls";
 }  // namespace
 
 void AudioMaster::Awake() {
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     if (instance()) {
         // The menu scene was loaded again: the registered manager carries on alone.
         engine.DestroyImmediate(Object());
@@ -67,7 +67,7 @@ void AudioMaster::PlayMenuClip() {
 void AudioMaster::PlayRandomClip() {
     // With no background music configured the current clip is simply left as it is.
     if (clips.empty()) return;
-    const int index = engine::Engine::Current().GetRandom().Range(0, static_cast<int>(clips.size()));
+    const int index = GetEngine().GetRandom().Range(0, static_cast<int>(clips.size()));
     engine::Ref<engine::AudioSource> source = audioSource();
     source->clip = clips[static_cast<size_t>(index)];
     source->volume = 1;
@@ -84,7 +84,7 @@ void AudioMaster::OnSceneLoaded(engine::Scene& scene) {
 }
 
 void AudioMaster::AddClickToButtons() {
-    engine::Scene* scene = engine::Engine::Current().ActiveScene();
+    engine::Scene* scene = GetEngine().ActiveScene();
     if (!scene) return;
     // A copy: a listener added below cannot change the roots, but the list is the scene's.
     const auto roots = scene->RootObjects();
@@ -104,7 +104,7 @@ void AudioMaster::StopMusic() { StartRoutine(FadeMusic()); }
 engine::Routine AudioMaster::FadeMusic() {
     bool lowered = false;
     while (audioSource()->volume > 0) {
-        co_await StepWait(kFadeInterval);
+        co_await StepWait(GetEngine(), kFadeInterval);
         engine::Ref<engine::AudioSource> source = audioSource();
         source->volume = std::max(0.0f, source->volume - kFadeStep);
         lowered = true;
@@ -147,7 +147,7 @@ void AudioMaster::PlayPlatform() { PlayUnlessPlaying(platformAS, platformClip, k
 void AudioMaster::PlaySplat() { PlayUnlessPlaying(splatAS, splatClip); }
 
 void AudioMaster::PlayMario() {
-    engine::Engine::Current().GetLog().Line("PlayMario");
+    GetEngine().GetLog().Line("PlayMario");
     PlayUnlessPlaying(marioAS, marioClip);
 }
 

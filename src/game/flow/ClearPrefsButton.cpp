@@ -5,6 +5,6 @@
 
 namespace game {
 
-void ClearPrefsButton::Awake() { engine::Engine::Current().Destroy(Object()); }
+void ClearPrefsButton::Awake() { GetEngine().Destroy(Object()); }
 
 }  // namespace game

@@ -14,16 +14,16 @@ bool& CreditsBackButton::cameThroughDoor() { return GameSession::Current().credi
 void CreditsDoorway::OnPointerDown(const engine::PointerEvent& /*e*/) {
     if (!door || !door->isOpen()) return;
     CreditsBackButton::cameThroughDoor() = true;
-    GetEngine()->LoadScene(kCreditsScene);
+    GetEngine().LoadScene(kCreditsScene);
 }
 
 void CreditsButton::OnClick() {
     CreditsBackButton::cameThroughDoor() = false;
-    GetEngine()->LoadScene(CreditsDoorway::kCreditsScene);
+    GetEngine().LoadScene(CreditsDoorway::kCreditsScene);
 }
 
 void CreditsBackButton::OnClick() {
-    engine::Engine& engine = *GetEngine();
+    engine::Engine& engine = GetEngine();
     if (cameThroughDoor()) engine.GetPrefs().SetInt(MenuDoor::MENU_DOOR_PROP, 1);
     engine.LoadScene("Menu");
 }

@@ -35,7 +35,7 @@ void DeadBody::FixedUpdate() {
         right = std::max(right, p.x);
         bottom = std::min(bottom, p.y);
     }
-    engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(*GetEngine());
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(GetEngine());
     // From just under its bottom, so that the rays do not start inside the body itself.
     const auto holds = [&](float x) {
         return static_cast<bool>(physics.Raycast({x, bottom - 0.002f}, {0, -1}, kReach));

@@ -20,7 +20,7 @@ constexpr float kNextLevelDelay = 2;
 }  // namespace
 
 void GameMaster::Awake() {
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     // A second controller in one level never runs.
     if (instance()) engine.DestroyImmediate(Object());
     else instance() = SelfRef<GameMaster>();
@@ -29,7 +29,7 @@ void GameMaster::Awake() {
 }
 
 void GameMaster::Start() {
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     const engine::Transform& spawn = playerSpawnPoint->transform;
     engine::Ref<engine::SceneObject> created = engine.Instantiate(playerPrefab, spawn.Position(), spawn.Rotation());
     // Empty when the template has no PlayerControls or the newcomer gave way to a
@@ -66,7 +66,7 @@ void GameMaster::LoadNextLevel() {
     LevelMaster::LoadLevel(next);
 }
 
-void GameMaster::Gameover() { engine::Engine::Current().GetLog().Line("Gameover"); }
+void GameMaster::Gameover() { GetEngine().GetLog().Line("Gameover"); }
 
 void GameMaster::Lose() {
     if (state == GameStates::PLAY) state = GameStates::LOSE;

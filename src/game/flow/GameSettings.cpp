@@ -62,14 +62,14 @@ void GameSettings::ApplyStored(engine::Engine& engine) {
 }
 
 void SettingsLoader::Awake() {
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     GameSettings::ApplyStored(engine);
     if (auto* device = engine.FindSystem<engine::GraphicsDevice>())
         device->fullScreenChanged.Subscribe(*this, &SettingsLoader::OnFullScreenChanged);
 }
 
 void SettingsLoader::OnFullScreenChanged(bool on) {
-    engine::Engine::Current().GetPrefs().SetInt(GameSettings::FULLSCREEN_PROP, on ? 1 : 0);
+    GetEngine().GetPrefs().SetInt(GameSettings::FULLSCREEN_PROP, on ? 1 : 0);
 }
 
 }  // namespace game

@@ -32,7 +32,7 @@ void JumpGauge::LateUpdate() {
         Show(false);
         return;
     }
-    const engine::Engine& engine = *GetEngine();
+    const engine::Engine& engine = GetEngine();
     const float force = player->jumpForce;
     if (seen && force != lastForce) pulsedAt = engine.GetTime().time;
     lastForce = force;
@@ -44,7 +44,7 @@ void JumpGauge::LateUpdate() {
     const float height = box->size.y * scale.y;
     const engine::Vec3 pivot = t.Position();
     const float feet = pivot.y + box->offset.y * scale.y - height / 2;
-    const float gravity = -engine::PhysicsWorld::Of(*GetEngine()).Gravity().y * body->gravityScale;
+    const float gravity = -engine::PhysicsWorld::Of(GetEngine()).Gravity().y * body->gravityScale;
     const float rise = RiseOf(force, gravity);
 
     Show(true);

@@ -83,8 +83,7 @@ void KeyFocus::Focus(engine::SceneObject& item) {
     if (Focusable(item)) focused = item.SelfRef();
 }
 
-KeyFocus::Dir KeyFocus::DirectionPressed() {
-    const engine::Input& in = engine::Engine::Current().GetInput();
+KeyFocus::Dir KeyFocus::DirectionPressed(const engine::Input& in) {
     using engine::Key;
     if (in.GetKeyDown(Key::Tab)) return in.GetKey(Key::Shift) ? Dir::Previous : Dir::Next;
     if (in.GetKeyDown(Key::Left) || in.GetButtonDown("Left")) return Dir::Left;
@@ -96,7 +95,7 @@ KeyFocus::Dir KeyFocus::DirectionPressed() {
 
 void KeyFocus::Update() {
     if (Top() != this) return;
-    const engine::Input& in = engine::Engine::Current().GetInput();
+    const engine::Input& in = GetEngine().GetInput();
     if (in.GetKeyDown(engine::Key::Escape) || in.GetButtonDown("Pause") || in.GetButtonDown("Cancel")) {
         if (cancelButton) cancelButton->Click();
         return;
@@ -106,7 +105,7 @@ void KeyFocus::Update() {
         if (!item) return;
         focused = item->SelfRef();
     }
-    const Dir d = DirectionPressed();
+    const Dir d = DirectionPressed(GetEngine().GetInput());
     if (d != Dir::None) {
         if (!shown) {
             shown = true;  // the first arrow only shows where the focus is
@@ -123,7 +122,7 @@ void KeyFocus::Update() {
 }
 
 std::vector<std::vector<engine::SceneObject*>> KeyFocus::Rows() const {
-    const engine::Vec2 screen = ScreenSize(engine::Engine::Current());
+    const engine::Vec2 screen = ScreenSize(GetEngine());
     struct Placed {
         engine::SceneObject* item;
         engine::ScreenRect rect;
@@ -180,7 +179,7 @@ void KeyFocus::Move(Dir d) {
     // skipped however its controls are spread.
     if ((d == Dir::Up && r == 0) || (d == Dir::Down && r + 1 >= rows.size())) return;
     const std::vector<engine::SceneObject*>& next = rows[d == Dir::Up ? r - 1 : r + 1];
-    const engine::Vec2 screen = ScreenSize(engine::Engine::Current());
+    const engine::Vec2 screen = ScreenSize(GetEngine());
     const float from = engine::LayoutRect(*focused, screen).Center().x;
     engine::SceneObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
@@ -202,7 +201,7 @@ void KeyFocus::PlaceFrame() {
     const bool visible = shown && item && Top() == this;
     if (frame->ActiveSelf() != visible) frame->SetActive(visible);
     if (!visible) return;
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     const engine::Vec2 screen = ScreenSize(engine);
     const engine::ScreenRect r = engine::LayoutRect(*item, screen);
     if (auto rect = frame->GetComponent<engine::UIRect>()) {

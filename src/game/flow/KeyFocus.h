@@ -7,6 +7,7 @@
 
 namespace engine {
 class Button;
+class Input;
 class SceneObject;
 }  // namespace engine
 
@@ -59,7 +60,7 @@ public:
 
 private:
     enum class Dir { None, Left, Right, Up, Down, Next, Previous };
-    static Dir DirectionPressed();
+    static Dir DirectionPressed(const engine::Input& in);
     // The focusable items as laid out on the screen: rows top to bottom, each left to right.
     std::vector<std::vector<engine::SceneObject*>> Rows() const;
     void Move(Dir d);

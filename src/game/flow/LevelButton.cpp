@@ -51,7 +51,7 @@ engine::Routine LevelButton::Shake() {
     restPosition = transform().LocalPosition();
     for (float dx : kOffsets) {
         transform().SetLocalPosition(restPosition + engine::Vec3{dx, 0, 0});
-        co_await StepWait(0.04f);
+        co_await StepWait(GetEngine(), 0.04f);
     }
     transform().SetLocalPosition(restPosition);
     shaking = false;

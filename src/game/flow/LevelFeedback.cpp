@@ -81,7 +81,7 @@ engine::Routine LevelTitleCard::ShowThenFade() {
     const std::vector<std::pair<float*, float>> alphas = Alphas(Object());
     for (int i = 1; i <= steps; ++i) {
         for (auto [a, base] : alphas) *a = base * (1.0f - float(i) / float(steps));
-        co_await StepWait(fadeFor / float(steps));
+        co_await StepWait(GetEngine(), fadeFor / float(steps));
     }
     Object().SetActive(false);
 }
@@ -121,12 +121,12 @@ void ControlsHint::Start() {
 }
 
 void ControlsHint::Update() {
-    const engine::Input& in = engine::Engine::Current().GetInput();
+    const engine::Input& in = GetEngine().GetInput();
     using engine::Key;
     const bool move = in.GetButtonDown("Left") || in.GetButtonDown("Right") || in.GetButtonDown("Jump") ||
                       in.GetKeyDown(Key::Left) || in.GetKeyDown(Key::Right) || in.GetKeyDown(Key::Up) ||
                       in.GetKeyDown(Key::Space);
-    if (move && !engine::Engine::Current().GamePaused()) {
+    if (move && !GetEngine().GamePaused()) {
         moved() = true;
         Object().SetActive(false);
         return;

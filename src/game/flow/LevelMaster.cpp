@@ -39,7 +39,7 @@ void LevelMaster::WinLevel() {
 }
 
 void LevelMaster::Awake() {
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     if (!instance()) {
         instance() = SelfRef<LevelMaster>();
     } else {

@@ -5,6 +5,6 @@
 
 namespace game {
 
-void MenuButton::OnClick() { engine::Engine::Current().LoadScene("Menu"); }
+void MenuButton::OnClick() { GetEngine().LoadScene("Menu"); }
 
 }  // namespace game

@@ -47,7 +47,7 @@ void NoticeBoard::Start() {
 }
 
 void NoticeBoard::Update() {
-    engine::Engine& engine = *GetEngine();
+    engine::Engine& engine = GetEngine();
     GameSession& session = GameSession::Of(engine);
     // Once a run: a player who has read it knows, and the next failure says nothing new.
     if (!session.saveFailureNoticed && engine.GetPrefs().SaveFailing()) {
@@ -59,7 +59,7 @@ void NoticeBoard::Update() {
 }
 
 void NoticeBoard::Show() {
-    const GameSession& session = GameSession::Of(*GetEngine());
+    const GameSession& session = GameSession::Of(GetEngine());
     const bool on = session.noticeLeft > 0;
     if (card && card->ActiveSelf() != on) card->SetActive(on);
     if (on && label) label->text = FormatText(TranslateMaster::Translate(session.noticeFormat), session.noticeArgs);

@@ -13,8 +13,8 @@ namespace game {
 engine::Ref<PauseMaster>& PauseMaster::instance() { return GameSession::Current().pauseMaster; }
 
 namespace {
-engine::Ref<engine::SceneObject> OpenWindow(const engine::TemplateRef& window) {
-    engine::Ref<engine::SceneObject> made = engine::Engine::Current().Instantiate(window, {0, 0, 0}, 0);
+engine::Ref<engine::SceneObject> OpenWindow(engine::Engine& engine, const engine::TemplateRef& window) {
+    engine::Ref<engine::SceneObject> made = engine.Instantiate(window, {0, 0, 0}, 0);
     if (auto audio = AudioMaster::instance()) audio->AddClickToButtons(*made);
     // Made after the scene's translation pass: its labels are put into the language here.
     TranslateMaster::TranslateLabels(*made);
@@ -32,26 +32,26 @@ void PauseMaster::Update() {
     if (pausing && !open) EndPause();
     // A window with keys of its own (the pause window itself, settings) handles Escape.
     if (open || KeyFocus::Top()) return;
-    const engine::Input& in = engine::Engine::Current().GetInput();
+    const engine::Input& in = GetEngine().GetInput();
     if (in.GetKeyDown(engine::Key::Escape) || in.GetButtonDown("Pause")) Open();
 }
 
 void PauseMaster::Open() {
     if (open) return;
-    engine::Engine::Current().SetGamePaused(true);
+    GetEngine().SetGamePaused(true);
     pausing = true;
-    open = OpenWindow(window);
+    open = OpenWindow(GetEngine(), window);
 }
 
 void PauseMaster::Resume() {
     if (!open) return;
-    engine::Engine::Current().Destroy(*open);
+    GetEngine().Destroy(*open);
     EndPause();
 }
 
 void PauseMaster::EndPause() {
     open.Reset();
-    if (pausing) engine::Engine::Current().SetGamePaused(false);
+    if (pausing) GetEngine().SetGamePaused(false);
     pausing = false;
 }
 
@@ -61,14 +61,14 @@ void ResumeButton::OnClick() {
     if (auto pause = PauseMaster::instance()) pause->Resume();
 }
 
-void OpenWindowButton::OnClick() { OpenWindow(window); }
+void OpenWindowButton::OnClick() { OpenWindow(GetEngine(), window); }
 
 void CloseWindowButton::OnClick() {
     engine::SceneObject* root = &Object();
     while (root->Parent()) root = root->Parent();
-    engine::Engine::Current().Destroy(*root);
+    GetEngine().Destroy(*root);
 }
 
-void QuitButton::OnClick() { engine::Engine::Current().RequestQuit(); }
+void QuitButton::OnClick() { GetEngine().RequestQuit(); }
 
 }  // namespace game

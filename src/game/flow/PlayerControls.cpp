@@ -35,7 +35,7 @@ constexpr float kDriftLostPerStep = 0.1f;
 void PlayerControls::Awake() {
     if (player()) {
         // One character at a time: the newcomer goes.
-        engine::Engine::Current().DestroyImmediate(Object());
+        GetEngine().DestroyImmediate(Object());
         return;
     }
     player() = SelfRef<PlayerControls>();
@@ -44,7 +44,7 @@ void PlayerControls::Awake() {
 void PlayerControls::Start() {
     // The shift uses only the low five bits of the layer number, so an undefined
     // "Player" (-1) leaves out layer 31.
-    const int playerLayer = engine::Engine::Current().GetLayers().NameToLayer("Player");
+    const int playerLayer = GetEngine().GetLayers().NameToLayer("Player");
     layerMask = ~static_cast<int>(1u << (static_cast<unsigned>(playerLayer) & 31u));
 }
 
@@ -52,7 +52,7 @@ void PlayerControls::Update() {
     if (killed) return;
     if (!rb) rb = GetComponent<engine::Body2D>();
 
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     // Paused: no step, and no input kept for later.
     if (engine.GamePaused()) return;
     const engine::Input& input = engine.GetInput();
@@ -75,7 +75,7 @@ void PlayerControls::Walk() {
     // the physics engine's. The step is added to where the body is already heading: on a
     // fast display several frames fall between two physics steps, and a move from the
     // body's own position would keep only the last frame's step.
-    const float dt = engine::Engine::Current().GetTime().deltaTime;
+    const float dt = GetEngine().GetTime().deltaTime;
     rb->MovePosition(rb->PendingPosition() + engine::Vec2{velocity * dt, 0});
 }
 
@@ -113,7 +113,7 @@ engine::Ref<engine::Animator> PlayerControls::animatorController() {
 
 Footing::Ground PlayerControls::FindGround(engine::Vec2 size) {
     // From where the next physics step puts the character when what it stands on moved.
-    return Footing::Find(engine::PhysicsWorld::Current(), transform().Position().xy() + footing.Pending(), size,
+    return Footing::Find(engine::PhysicsWorld::Of(GetEngine()), transform().Position().xy() + footing.Pending(), size,
                          static_cast<std::uint32_t>(layerMask));
 }
 
@@ -146,7 +146,7 @@ void PlayerControls::Kill() {
     // A removed character (a scene left, a second copy) has nothing left to kill.
     if (killed || !IsAlive()) return;
     killed = true;
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     engine::Ref<engine::SceneObject> body = engine.Instantiate(deadPlayer, transform().Position(), 0);
     body->transform.SetEulerAngles({0, 0, 90});  // the body lies on its side
     if (auto audio = AudioMaster::instance()) {

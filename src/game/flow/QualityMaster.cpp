@@ -13,7 +13,7 @@ namespace game {
 bool& QualityMaster::lowSettings() { return GameSession::Current().lowSettings; }
 
 void QualityMaster::Start() {
-    engine::Engine& e = *GetEngine();
+    engine::Engine& e = GetEngine();
     engine::GraphicsDevice& device = engine::GraphicsDevice::Of(e);
     e.GetLog().Line(std::string(device.InterfaceName()) + " " + std::to_string(device.QualityLevel()) + " " +
                     device.CurrentResolution().ToString());

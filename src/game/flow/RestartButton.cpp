@@ -10,7 +10,7 @@
 namespace game {
 
 void RestartButton::OnClick() {
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     engine.GetAnalytics().Report("Restart", {{"Level", LevelMaster::currentLevel()}});
     engine.LoadScene(engine.ActiveSceneName());
 }
@@ -20,7 +20,7 @@ void RestartButton::Update() {
     // A window that takes the keys (pause, settings) lies over the button: a tap could not
     // reach it either, and the pause window has a restart of its own.
     if (KeyFocus::Top()) return;
-    const engine::Input& in = engine::Engine::Current().GetInput();
+    const engine::Input& in = GetEngine().GetInput();
     if (!in.GetKeyDown(engine::Key::R) && !in.GetButtonDown("Restart")) return;
     // Through the button, so the key does all a tap does (the click sound too).
     if (auto button = GetComponent<engine::Button>()) button->Click();

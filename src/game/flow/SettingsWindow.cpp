@@ -36,7 +36,7 @@ void SettingSlider::Step(float delta) {
 }
 
 void SettingSlider::SetFromPointer(const engine::PointerEvent& e) {
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     engine::Vec2 screen{1280, 720};
     if (auto* device = engine.FindSystem<engine::GraphicsDevice>()) screen = device->ScreenSize();
     const engine::ScreenRect r = engine::LayoutRect(Object(), screen);
@@ -50,7 +50,7 @@ void SettingSlider::OnDrag(const engine::PointerEvent& e) { SetFromPointer(e); }
 void SettingSlider::OnPointerUp(const engine::PointerEvent&) { released.Invoke(); }
 
 void SettingsWindow::Awake() {
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     settings = GameSettings::Read(engine.GetPrefs());
     // The window's real state: F11 may have changed it since it was stored.
     if (auto* device = engine.FindSystem<engine::GraphicsDevice>()) {
@@ -84,24 +84,24 @@ int Percent(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * GameSe
 
 void SettingsWindow::OnMusic(float v) {
     settings.musicVolume = Percent(v);
-    settings.ApplyAudio(engine::Engine::Current());
+    settings.ApplyAudio(GetEngine());
 }
 
 void SettingsWindow::OnEffects(float v) {
     settings.effectsVolume = Percent(v);
-    settings.ApplyAudio(engine::Engine::Current());
+    settings.ApplyAudio(GetEngine());
 }
 
 void SettingsWindow::ToggleFullScreen() {
     settings.fullScreen = !settings.fullScreen;
-    settings.ApplyFullScreen(engine::Engine::Current());
+    settings.ApplyFullScreen(GetEngine());
     Store();
     ShowToggles();
 }
 
 void SettingsWindow::ToggleSmoothMotion() {
     settings.smoothMotion = !settings.smoothMotion;
-    settings.ApplyFrameRate(engine::Engine::Current());
+    settings.ApplyFrameRate(GetEngine());
     Store();
     ShowToggles();
 }
@@ -114,11 +114,11 @@ void SettingsWindow::ShowToggles() {
     show(smoothMotionLabel, settings.smoothMotion);
 }
 
-void SettingsWindow::Store() { settings.Store(engine::Engine::Current().GetPrefs()); }
+void SettingsWindow::Store() { settings.Store(GetEngine().GetPrefs()); }
 
 void SettingsWindow::Close() {
     Store();
-    engine::Engine::Current().Destroy(Object());
+    GetEngine().Destroy(Object());
 }
 
 }  // namespace game

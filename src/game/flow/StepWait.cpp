@@ -17,6 +17,4 @@ engine::Wait StepWait(engine::Engine& engine, float seconds) {
     return engine::Wait(float((frames - 0.25) * kFrame));
 }
 
-engine::Wait StepWait(float seconds) { return StepWait(engine::Engine::Current(), seconds); }
-
 }  // namespace game

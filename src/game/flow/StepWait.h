@@ -16,6 +16,5 @@ namespace game {
 // 30 a second that it lasts at 30 (rounded up, a quarter frame short so that a frame that
 // comes a little early still ends it); otherwise it is the plain wait.
 engine::Wait StepWait(engine::Engine& engine, float seconds);
-engine::Wait StepWait(float seconds);  // of the current engine
 
 }  // namespace game

@@ -11,7 +11,7 @@ namespace game {
 void ActivateScopeTrigger::OnTriggerEnter2D(engine::BoxCollider2D& other) {
     if (!other.Object().CompareTag("Player")) return;  // a crate leaves it in place
     RifleScope::Activate();
-    GetEngine()->Destroy(Object());  // it works once
+    GetEngine().Destroy(Object());  // it works once
 }
 
 }  // namespace game

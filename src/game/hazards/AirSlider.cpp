@@ -10,7 +10,7 @@ namespace game {
 
 void AirSlider::Update() {
     // Gone at the end of the frame; the bar is still set for this one.
-    if (!Water::isActive()) GetEngine()->Destroy(Object());
+    if (!Water::isActive()) GetEngine().Destroy(Object());
     if (!slider) slider = GetComponent<engine::Slider>();
     slider->SetValue(Water::air());
 }

@@ -19,7 +19,7 @@ constexpr float kDriftRate = 0.3f;
 void Boater::Awake() { newPos = transform().LocalPosition(); }
 
 void Boater::Update() {
-    const float dt = engine::Engine::Current().GetTime().deltaTime;
+    const float dt = GetEngine().GetTime().deltaTime;
     Rock(dt);
     Drift(dt);
 }
@@ -51,7 +51,7 @@ void Boater::Drift(float dt) {
     transform().SetLocalPosition(to);
     const engine::Vec3 d = newPos - to;
     if (std::hypot(d.x, d.y, d.z) < kArrived) {
-        engine::Random& random = engine::Engine::Current().GetRandom();
+        engine::Random& random = GetEngine().GetRandom();
         const float x = random.Range(-1.0f, 1.0f);
         const float y = random.Range(-1.0f, 1.0f);
         newPos = {x, y, to.z};

@@ -37,9 +37,9 @@ void MarioTrigger::OnTriggerEnter2D(engine::BoxCollider2D& other) {
 engine::Routine MarioTrigger::ShakeCor() {
     const engine::Ref<engine::SceneObject> block = Object().Parent()->SelfRef();
     const engine::Vec3 rest = block->transform.Position();
-    engine::Random& random = GetEngine()->GetRandom();
+    engine::Random& random = GetEngine().GetRandom();
     for (int step = 1;; ++step) {
-        co_await StepWait(kShakeSeconds);
+        co_await StepWait(GetEngine(), kShakeSeconds);
         // Each offset from where the block stood, never from the last one, so the block
         // cannot wander off.
         block->transform.SetPosition(rest + engine::Vec3{0, random.Range(-kShakeHeight, kShakeHeight), 0});
@@ -54,11 +54,11 @@ engine::Routine MarioTrigger::ShakeCor() {
 }
 
 engine::Routine MarioTrigger::SpawnPrize() {
-    prize = GetEngine()->Instantiate(prizePrefab, transform().Position(), 0, &Object());
+    prize = GetEngine().Instantiate(prizePrefab, transform().Position(), 0, &Object());
     prize->transform.SetLocalScale({kPrizeScale, kPrizeScale, 1});
     // The approach slows as it nears the marker: a tenth of what is left, every step.
     while (Distance(prize->transform.Position(), prizePos) > kRestDistance) {
-        co_await StepWait(kRiseSeconds);
+        co_await StepWait(GetEngine(), kRiseSeconds);
         const engine::Vec3 at = prize->transform.Position();
         prize->transform.SetPosition(at + (prizePos - at) * kRiseShare);
     }

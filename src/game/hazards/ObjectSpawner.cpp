@@ -16,17 +16,17 @@ constexpr int kMaxOffset = 8;
 constexpr engine::Vec2 kPush{0, -1};
 }  // namespace
 
-void ObjectSpawner::Start() { lastSpawnTime = engine::Engine::Current().GetTime().time; }
+void ObjectSpawner::Start() { lastSpawnTime = GetEngine().GetTime().time; }
 
 void ObjectSpawner::Update() {
-    const double since = engine::Engine::Current().GetTime().time - lastSpawnTime;
+    const double since = GetEngine().GetTime().time - lastSpawnTime;
     if (warning && !drawn && since > timeOut - warnFor) Warn();
     if (warningObj) PlaceWarning();
     if (since > timeOut) Spawn();
 }
 
 void ObjectSpawner::Warn() {
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     offset = random ? engine.GetRandom().Range(kMinOffset, kMaxOffset) : 0;
     drawn = true;
     warningObj = engine.Instantiate(warning, DropPoint(), 0);
@@ -39,13 +39,13 @@ engine::Vec3 ObjectSpawner::DropPoint() const {
 
 void ObjectSpawner::PlaceWarning() {
     const engine::Vec3 from = DropPoint();
-    const engine::RaycastHit hit = engine::PhysicsWorld::Of(*GetEngine()).Raycast({from.x, from.y}, {0, -1});
+    const engine::RaycastHit hit = engine::PhysicsWorld::Of(GetEngine()).Raycast({from.x, from.y}, {0, -1});
     warningObj->SetActive(static_cast<bool>(hit));
     if (hit) warningObj->transform.SetPosition({hit.point.x, hit.point.y, warningObj->transform.Position().z});
 }
 
 void ObjectSpawner::Spawn() {
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     lastSpawnTime = engine.GetTime().time;
     if (!drawn) offset = random ? engine.GetRandom().Range(kMinOffset, kMaxOffset) : 0;
     drawn = false;

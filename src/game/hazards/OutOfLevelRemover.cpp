@@ -10,7 +10,7 @@ namespace game {
 void OutOfLevelRemover::Update() {
     const engine::Vec3 p = transform().Position();
     if (p.y >= bottom && std::fabs(p.x) <= halfWidth) return;
-    engine::Engine::Current().Destroy(Object());
+    GetEngine().Destroy(Object());
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 
 void Oxygen::OnTriggerEnter2D(engine::BoxCollider2D& other) {
     if (!other.Object().CompareTag("Player")) return;
-    Water::AddAir(GetEngine()->GetRandom().Range(kMinAir, kMaxAir));
+    Water::AddAir(GetEngine().GetRandom().Range(kMinAir, kMaxAir));
 }
 
 }  // namespace game

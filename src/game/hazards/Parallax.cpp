@@ -40,17 +40,17 @@ void ParallaxObject::Move(engine::Engine& engine) {
 }
 
 void Parallax::Awake() {
-    borderX = mult * SceneryAspect(*GetEngine());
+    borderX = mult * SceneryAspect(GetEngine());
     for (ParallaxObject& layer : parObjects) layer.Init();
 }
 
 void Parallax::MoveAll() {
-    for (ParallaxObject& layer : parObjects) layer.Move(*GetEngine());
+    for (ParallaxObject& layer : parObjects) layer.Move(GetEngine());
 }
 
 void Parallax::LateUpdate() {
     // The window may have changed shape since the last frame.
-    borderX = mult * SceneryAspect(*GetEngine());
+    borderX = mult * SceneryAspect(GetEngine());
     const engine::Ref<PlayerControls>& player = PlayerControls::player();
     if (!player) return MoveAll();
     const float x = player->transform().Position().x;
@@ -58,7 +58,7 @@ void Parallax::LateUpdate() {
     const float d = (lastPlayerX - x) / (2 * borderX);
     for (ParallaxObject& layer : parObjects) {
         layer.CalcPosition(d);
-        layer.Move(*GetEngine());
+        layer.Move(GetEngine());
     }
     lastPlayerX = x;
 }
@@ -69,7 +69,7 @@ void Border::LateUpdate() { Place(); }
 
 void Border::Place() {
     const engine::Vec3 at = transform().Position();
-    const engine::Vec3 edge{mult * SceneryAspect(*GetEngine()), at.y, 0};
+    const engine::Vec3 edge{mult * SceneryAspect(GetEngine()), at.y, 0};
     // Set only when it moves: a transform set anew counts as a change to whoever watches it.
     if (!(edge == at)) transform().SetPosition(edge);
 }

@@ -31,7 +31,7 @@ void RifleScope::Deactivate() {
 // Before the first frame, so the scope is hidden before it is ever drawn; its object has
 // to be active in the content for this to run at all.
 void RifleScope::Start() {
-    layerMask = GetEngine()->GetLayers().GetMask({"Player"});
+    layerMask = GetEngine().GetLayers().GetMask({"Player"});
     thisObj() = Object().SelfRef();
     Deactivate();
 }
@@ -40,7 +40,7 @@ void RifleScope::Start() {
 // screen pixels of the drawing resolution: the layout converts, whatever the window's
 // size, its pixel density or a lowered resolution.
 void RifleScope::MoveScope(engine::Vec2 screenPoint) {
-    const engine::Vec2 screen = engine::GraphicsDevice::Of(*GetEngine()).ScreenSize();
+    const engine::Vec2 screen = engine::GraphicsDevice::Of(GetEngine()).ScreenSize();
     engine::MoveToScreenPoint(*scopeObj, screenPoint, screen);
 }
 
@@ -50,7 +50,7 @@ void RifleScope::OnDrag(const engine::PointerEvent& e) { MoveScope(e.screenPosit
 
 void RifleScope::FixedUpdate() {
     if (!active()) return;
-    engine::Engine& engine = *GetEngine();
+    engine::Engine& engine = GetEngine();
     if (shotAt < 0) {
         const engine::Ref<engine::Camera> camera = engine::Camera::Main(engine);
         if (!camera) return;  // nothing to aim through
@@ -73,7 +73,7 @@ void RifleScope::FixedUpdate() {
 
 void RifleScope::Update() {
     if (shotAt < 0 || !flash || !flash->ActiveSelf()) return;
-    if (GetEngine()->GetTime().time - shotAt >= flashFor) flash->SetActive(false);
+    if (GetEngine().GetTime().time - shotAt >= flashFor) flash->SetActive(false);
 }
 
 }  // namespace game

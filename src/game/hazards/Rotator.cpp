@@ -6,6 +6,6 @@
 
 namespace game {
 
-void Rotator::Update() { TurnAboutZ(transform(), speed * engine::Engine::Current().GetTime().deltaTime); }
+void Rotator::Update() { TurnAboutZ(transform(), speed * GetEngine().GetTime().deltaTime); }
 
 }  // namespace game

@@ -11,7 +11,7 @@ namespace game {
 void TeleportTrigger::OnTriggerEnter2D(engine::BoxCollider2D& other) {
     engine::SceneObject& player = other.Object();
     if (!player.CompareTag("Player")) return;  // crates pass through
-    const int index = GetEngine()->GetRandom().Range(0, static_cast<int>(exits.size()));
+    const int index = GetEngine().GetRandom().Range(0, static_cast<int>(exits.size()));
     if (reflective) {
         const engine::Vec3 at = player.transform.Position();
         player.transform.SetPosition({-at.x, at.y, 0});

@@ -26,7 +26,7 @@ void Water::Awake() {
 
 // Asked again every frame once the air is gone: the character dies at the first request.
 void Water::Update() {
-    if (active()) air() -= kDrainPerSecond * GetEngine()->GetTime().deltaTime;
+    if (active()) air() -= kDrainPerSecond * GetEngine().GetTime().deltaTime;
     if (air() <= 0)
         if (auto& player = PlayerControls::player()) player->Kill();
 }

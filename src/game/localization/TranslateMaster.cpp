@@ -62,7 +62,7 @@ void TranslateMaster::TranslateLabels(engine::SceneObject& root) {
 }
 
 void TranslateMaster::Awake() {
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     if (instance()) {
         // The menu (or a level started on its own) brought a second copy: the first one
         // already holds the table and the labels.
@@ -76,7 +76,7 @@ void TranslateMaster::Awake() {
 }
 
 void TranslateMaster::Init() {
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     std::string name = "translates (set on " + Object().name + ")";
     if (translates.empty()) {
         const engine::Resources& resources = engine.GetResources();
@@ -158,7 +158,7 @@ void TranslateMaster::ReadXML(const std::string& text, const std::string& name) 
 
 void TranslateMaster::OnSceneLoaded(engine::Scene& /*scene*/) {
     textFields.clear();
-    if (engine::Scene* active = engine::Engine::Current().ActiveScene()) {
+    if (engine::Scene* active = GetEngine().ActiveScene()) {
         // A copy: the roots are the scene's own list.
         const auto roots = active->RootObjects();
         for (const auto& root : roots) {
@@ -192,7 +192,7 @@ void TranslateMaster::Apply(Languages lang, bool store) {
     }
     const bool changed = lang != currentLang;
     currentLang = lang;
-    if (store) engine::Engine::Current().GetPrefs().SetInt(PREFS_PROPERTY, static_cast<int>(lang));
+    if (store) GetEngine().GetPrefs().SetInt(PREFS_PROPERTY, static_cast<int>(lang));
     if (changed) languageChanged.Invoke();
 }
 

@@ -16,7 +16,7 @@ constexpr bool kTestMode = false;
 }  // namespace
 
 void AdsMaster::Awake() {
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     if (instance()) {
         // The menu scene was loaded again: the registered wrapper carries on, and the
         // service is not initialised a second time.
@@ -29,10 +29,10 @@ void AdsMaster::Awake() {
     engine.KeepAcrossScenes(Object());
 }
 
-void AdsMaster::Initialize() { engine::Engine::Current().GetAds().Initialize(adsKey, kTestMode); }
+void AdsMaster::Initialize() { GetEngine().GetAds().Initialize(adsKey, kTestMode); }
 
 bool AdsMaster::IsRewardedVideoReady() const {
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     if (!(engine.GetTime().time > adsTimeout)) return false;
     return engine.GetAds().IsReady(kRewardedPlacement);
 }

@@ -21,13 +21,12 @@ std::string HintPath(const char* suffix) {
 }
 
 // The text resource as written; a level without it shows an empty text.
-std::string LoadText(const std::string& path) {
-    return engine::Engine::Current().GetResources().LoadText(path).value_or(std::string());
+std::string LoadText(engine::Engine& engine, const std::string& path) {
+    return engine.GetResources().LoadText(path).value_or(std::string());
 }
 
 // The sprite resource of that name, whatever its extension; none when there is none.
-engine::SpriteRef LoadSprite(const std::string& path) {
-    engine::Engine& engine = engine::Engine::Current();
+engine::SpriteRef LoadSprite(engine::Engine& engine, const std::string& path) {
     const auto file = engine.GetResources().Resolve(path);
     if (!file) return nullptr;
     const std::string relative = file->lexically_relative(engine.GetResources().Root()).generic_string();
@@ -45,10 +44,10 @@ void HintButton::Awake() {
 }
 
 void HintButton::Initialize() {
-    hintSprite = LoadSprite(HintPath("/HintSprite"));
+    hintSprite = LoadSprite(GetEngine(), HintPath("/HintSprite"));
     // Kept in English and translated when shown: the language may change in the level.
-    title = LoadText(HintPath("/Title"));
-    message = LoadText(HintPath("/Message"));
+    title = LoadText(GetEngine(), HintPath("/Title"));
+    message = LoadText(GetEngine(), HintPath("/Message"));
 }
 
 void HintButton::Update() {

@@ -18,7 +18,7 @@ engine::Ref<PopupMaster>& PopupMaster::instance() { return GameSession::Current(
 void PopupMaster::Awake() {
     if (instance()) {
         // A second queue in one scene never runs; its windows, if any, go with it.
-        engine::Engine::Current().DestroyImmediate(Object());
+        GetEngine().DestroyImmediate(Object());
         return;
     }
     instance() = SelfRef<PopupMaster>();
@@ -27,7 +27,7 @@ void PopupMaster::Awake() {
 void PopupMaster::Update() {
     if (status == PopupStatus::SHOWN) return;
     if (popupsQueue.empty()) return;
-    if (engine::Engine::Current().GetTime().time < lastShownTime + timeout) return;
+    if (GetEngine().GetTime().time < lastShownTime + timeout) return;
     ShowNextPopup();
 }
 
@@ -51,7 +51,7 @@ void PopupMaster::AddHintPopup(const engine::SpriteRef& imageSprite, const std::
     if (std::any_of(popupsQueue.begin(), popupsQueue.end(), isHint)) return;
     if (currentPopup && isHint(currentPopup)) return;
 
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     engine::Ref<engine::SceneObject> copy = engine.Instantiate(hintPopupPrefab, {}, 0, &Object());
     if (AudioMaster::instance()) AudioMaster::instance()->AddClickToButtons(*copy);
     // The window comes after the scene's translation pass, so its own labels ("Skip level")
@@ -66,9 +66,9 @@ void PopupMaster::AddHintPopup(const engine::SpriteRef& imageSprite, const std::
 
 void PopupMaster::HideCurrentPopup() {
     status = PopupStatus::HIDDEN;
-    if (currentPopup) engine::Engine::Current().Destroy(currentPopup->Object());
+    if (currentPopup) GetEngine().Destroy(currentPopup->Object());
     currentPopup.Reset();
-    lastShownTime = engine::Engine::Current().GetTime().time;
+    lastShownTime = GetEngine().GetTime().time;
 }
 
 }  // namespace game

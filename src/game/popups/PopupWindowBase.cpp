@@ -41,7 +41,7 @@ void PopupWindowBase::HidePopup() {
 
 engine::Routine PopupWindowBase::SmoothShow() {
     while (Distance(transform().LocalPosition(), kRestPosition) > kShowEndDistance) {
-        co_await StepWait(kStepInterval);
+        co_await StepWait(GetEngine(), kStepInterval);
         transform().SetLocalPosition(Lerp(transform().LocalPosition(), kRestPosition, kStepFactor));
     }
     transform().SetLocalPosition(kRestPosition);
@@ -50,7 +50,7 @@ engine::Routine PopupWindowBase::SmoothShow() {
 engine::Routine PopupWindowBase::SmoothHide() {
     const engine::Vec3 target = kOffScreenPosition;
     while (Distance(transform().LocalPosition(), target) > kHideEndDistance) {
-        co_await StepWait(kStepInterval);
+        co_await StepWait(GetEngine(), kStepInterval);
         transform().SetLocalPosition(Lerp(transform().LocalPosition(), target, kStepFactor));
     }
     transform().SetLocalPosition(target);

@@ -35,7 +35,7 @@ engine::Routine Door::OpenDoorCor() {
     for (int i = 0; i < n; ++i) {
         doors[i]->SetActive(true);
         if (i > 0) doors[i - 1]->SetActive(false);
-        co_await StepWait(kStageSeconds);
+        co_await StepWait(GetEngine(), kStageSeconds);
     }
 }
 
@@ -45,7 +45,7 @@ engine::Routine Door::CloseDoorCor() {
     for (int i = n - 1; i >= 0; --i) {
         doors[i]->SetActive(true);
         if (i < n - 1) doors[i + 1]->SetActive(false);
-        co_await StepWait(kStageSeconds);
+        co_await StepWait(GetEngine(), kStageSeconds);
     }
 }
 

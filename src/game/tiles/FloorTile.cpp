@@ -12,7 +12,7 @@ void FloorTile::Awake() {
     // Nothing to choose from: the tile keeps the look its template gave it (and takes
     // no number from the level's random sequence).
     if (sprites.empty()) return;
-    const int index = GetEngine()->GetRandom().Range(0, static_cast<int>(sprites.size()));
+    const int index = GetEngine().GetRandom().Range(0, static_cast<int>(sprites.size()));
     sprRend->sprite = sprites[static_cast<size_t>(index)];
 }
 

@@ -10,7 +10,7 @@
 namespace game {
 
 namespace {
-engine::Prefs& PrefsOf(engine::Component& c) { return c.GetEngine()->GetPrefs(); }
+engine::Prefs& PrefsOf(engine::Component& c) { return c.GetEngine().GetPrefs(); }
 }  // namespace
 
 void MenuDoor::Start() {
@@ -23,7 +23,7 @@ void MenuDoor::Start() {
 void MenuDoor::OnClick() { PrefsOf(*this).SetInt(MENU_BUTTON_PROP, 1); }
 
 void MenuDoorButton::Awake() {
-    if (PrefsOf(*this).GetInt(MenuDoor::MENU_BUTTON_PROP, 0) != 1) GetEngine()->DestroyImmediate(Object());
+    if (PrefsOf(*this).GetInt(MenuDoor::MENU_BUTTON_PROP, 0) != 1) GetEngine().DestroyImmediate(Object());
 }
 
 void MenuDoorButton::OnPointerDown(const engine::PointerEvent& /*e*/) { Click(); }
@@ -36,7 +36,7 @@ void MenuDoorButton::Click() {
 void UIMenuDoorButton::Start() {
     engine::Prefs& prefs = PrefsOf(*this);
     if (prefs.GetInt(MenuDoor::MENU_BUTTON_PROP, 0) != 1) {
-        GetEngine()->DestroyImmediate(Object());
+        GetEngine().DestroyImmediate(Object());
         return;
     }
     Object().GetComponent<engine::Button>()->clickListeners.Subscribe(*this, &UIMenuDoorButton::OnClick);

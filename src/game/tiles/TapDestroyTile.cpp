@@ -9,7 +9,7 @@ namespace game {
 
 void TapDestroyTile::OnPointerDown(const engine::PointerEvent& /*e*/) {
     if (auto audio = AudioMaster::instance()) audio->PlayClick();
-    GetEngine()->Destroy(Object());
+    GetEngine().Destroy(Object());
 }
 
 }  // namespace game

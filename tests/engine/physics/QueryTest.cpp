@@ -116,3 +116,19 @@ TEST_F(QueryTest, CameraRayFindsTheColliderOfOneLayerWithinItsDistance) {
     // An oblique ray crosses the player's plane at (0.2, 4.3).
     EXPECT_TRUE(physics->GetRayIntersection({-9.8f, 4.3f, -10}, {1, 0, 1}, 100, player));
 }
+
+// Colliders and bodies join the world of their own object's engine, also while a later
+// engine (the current one) is alive, and only that world finds them.
+TEST_F(PhysicsTest, BodiesAndCollidersJoinTheWorldOfTheirOwnEngine) {
+    testsupport::TempDir laterDir;
+    engine::Engine later(laterDir.Path());
+    PhysicsWorld laterPhysics(later);
+    ASSERT_EQ(&engine::Engine::Current(), &later);
+
+    Box("Static", {0, 0});
+    Box("Dynamic", {5, 0}, {1, 1}, BodyType::Dynamic);
+    for (Vec2 at : {Vec2{0, 0}, Vec2{5, 0}}) {
+        EXPECT_TRUE(physics->OverlapPoint(at)) << at.x;
+        EXPECT_FALSE(laterPhysics.OverlapPoint(at)) << at.x;
+    }
+}

@@ -20,8 +20,8 @@ public:
 
     engine::Routine Walk() {
         for (int i = 0; i < steps; ++i) {
-            co_await game::StepWait(step);
-            times.push_back(engine::Engine::Current().GetTime().time);
+            co_await game::StepWait(GetEngine(), step);
+            times.push_back(GetEngine().GetTime().time);
         }
     }
 };
