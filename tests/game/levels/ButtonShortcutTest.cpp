@@ -39,12 +39,14 @@ struct Shortcut {
 void PrintTo(const Shortcut& s, std::ostream* os) { *os << s.name; }
 
 const Shortcut kShortcuts[] = {
-    // Level 6: over the crate to the button, then towards the block. Off at once, the
-    // hatch comes back under the falling block; after 0.45 s the block is down first.
+    // Level 6: over the crate and down into the dip onto the button, then out towards the
+    // block. Out at once, the hatch comes back under the falling block; later, the block is
+    // down first. Pushing the crate in and staying by the dip lets the block fall on nothing.
     {"Level6StepOffTheButtonAtOnce", 6,
-     "0.50 hold Left\n1.30 press Jump\n2.76 release Left\n2.86 hold Right\n4.50 release Right\n", 6},
+     "0.50 hold Left\n1.30 press Jump\n3.00 release Left\n3.25 hold Right\n3.25 press Jump\n3.95 release Right\n", 6},
     {"Level6RunUnderTheBlockAfterPressingIt", 6,
-     "0.50 hold Left\n1.30 press Jump\n2.76 release Left\n3.21 hold Right\n4.80 release Right\n", 6},
+     "0.50 hold Left\n1.30 press Jump\n3.00 release Left\n3.70 hold Right\n3.70 press Jump\n4.30 release Right\n", 6},
+    {"Level6PushTheCrateInAndStay", 6, "0.50 hold Left\n2.80 release Left\n", 6},
     // Level 7: onto the gold button and straight off again: the hatch comes back under the
     // block before it has fallen far, so the bridge never shows and Splat drops into the pit.
     {"Level7StepOffTheGoldButtonAtOnce", 7, "0.50 hold Left\n0.92 release Left\n0.93 hold Right\n", 6},
