@@ -19,7 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteResource.h"
 #include "engine/sdl/SdlPlatform.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/internal/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"

@@ -20,7 +20,7 @@
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/SdlPlatform.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/internal/SdlRenderer.h"
 #include "engine/services/Prefs.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/audio/AudioMaster.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "engine/render/ImageSize.h"
-#include "engine/sdl/SvgMarkup.h"
-#include "engine/sdl/SvgRows.h"
+#include "engine/sdl/internal/SvgMarkup.h"
+#include "engine/sdl/internal/SvgRows.h"
 
 namespace {
 

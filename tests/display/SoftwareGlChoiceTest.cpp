@@ -11,7 +11,7 @@
 #include "app/Runner.h"
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/sdl/SoftwareGl.h"
+#include "engine/sdl/internal/SoftwareGl.h"
 #include "engine/setup/EngineSetup.h"
 #include "support/TempDir.h"
 

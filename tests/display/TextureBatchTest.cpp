@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DisplayScene.h"
-#include "engine/sdl/SdlTextureCache.h"
+#include "engine/sdl/internal/SdlTextureCache.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "DisplayScene.h"
 #include "engine/render/PostProcessProfile.h"
-#include "engine/sdl/SdlPostProcess.h"
+#include "engine/sdl/internal/SdlPostProcess.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "DisplayScene.h"
 #include "engine/render/ParticleEffect.h"
-#include "engine/sdl/WholePixels.h"
+#include "engine/sdl/internal/WholePixels.h"
 
 namespace {
 

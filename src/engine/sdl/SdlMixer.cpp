@@ -13,7 +13,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/PeakLimiter.h"
-#include "engine/sdl/MixerLibrary.h"
+#include "engine/sdl/internal/MixerLibrary.h"
 
 namespace engine {
 

@@ -9,10 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/services/DeviceLanguage.h"
 #include "engine/services/Resources.h"
-#include "engine/sdl/Screenshot.h"
-#include "engine/sdl/SdlNextScenePictures.h"
-#include "engine/sdl/SdlPreferredLocale.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/internal/Screenshot.h"
+#include "engine/sdl/internal/SdlNextScenePictures.h"
+#include "engine/sdl/internal/SdlPreferredLocale.h"
+#include "engine/sdl/internal/SdlRenderer.h"
 
 namespace engine {
 

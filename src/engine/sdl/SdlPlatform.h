@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/render/GraphicsDevice.h"
-#include "engine/sdl/SdlEventPump.h"
-#include "engine/sdl/SdlInput.h"
-#include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/internal/SdlEventPump.h"
+#include "engine/sdl/internal/SdlInput.h"
+#include "engine/sdl/internal/SdlWindow.h"
 #include "engine/sdl/WindowOptions.h"
 
 namespace engine {

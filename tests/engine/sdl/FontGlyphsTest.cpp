@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdl/FontLocator.h"
+#include "engine/sdl/internal/FontLocator.h"
 #include "support/ContentTexts.h"
 
 namespace {

@@ -16,7 +16,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/sdl/SdlTextCache.h"
+#include "engine/sdl/internal/SdlTextCache.h"
 #include "engine/services/DeviceLanguage.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/Label.h"

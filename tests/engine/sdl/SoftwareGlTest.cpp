@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/sdl/SoftwareGl.h"
+#include "engine/sdl/internal/SoftwareGl.h"
 #include "support/TempDir.h"
 
 namespace {

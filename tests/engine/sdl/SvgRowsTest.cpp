@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/sdl/SvgRows.h"
+#include "engine/sdl/internal/SvgRows.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
-#include "engine/sdl/SdlHandle.h"
-#include "engine/sdl/SdlTextureCache.h"
+#include "engine/sdl/internal/SdlHandle.h"
+#include "engine/sdl/internal/SdlTextureCache.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/WholePixels.h"
+#include "engine/sdl/internal/WholePixels.h"
 
 #include <gtest/gtest.h>
 

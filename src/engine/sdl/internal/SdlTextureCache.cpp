@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/SdlTextureCache.h"
+#include "engine/sdl/internal/SdlTextureCache.h"
 
 #include <SDL_image.h>
 
 #include "engine/content/ContentError.h"
 #include "engine/content/internal/ContentPath.h"
-#include "engine/sdl/SvgMarkup.h"
-#include "engine/sdl/SvgRows.h"
+#include "engine/sdl/internal/SvgMarkup.h"
+#include "engine/sdl/internal/SvgRows.h"
 #ifdef __linux__
 #include <sys/resource.h>
 #endif

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/KeptBackBuffer.h"
+#include "engine/sdl/internal/KeptBackBuffer.h"
 
 #include <SDL_syswm.h>
 

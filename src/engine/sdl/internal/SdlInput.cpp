@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/internal/SdlInput.h"
 
 #include "engine/core/Engine.h"
 

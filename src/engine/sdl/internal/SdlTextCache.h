@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/sdl/SdlHandle.h"
+#include "engine/sdl/internal/SdlHandle.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/SdlUiPainter.h"
+#include "engine/sdl/internal/SdlUiPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/FrameHash.h"
-#include "engine/sdl/SdlColor.h"
-#include "engine/sdl/WholePixels.h"
+#include "engine/sdl/internal/SdlColor.h"
+#include "engine/sdl/internal/WholePixels.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UILayout.h"

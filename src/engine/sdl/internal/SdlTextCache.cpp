@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/SdlTextCache.h"
+#include "engine/sdl/internal/SdlTextCache.h"
 
 #include <SDL_ttf.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/render/TextWrap.h"
-#include "engine/sdl/FontLocator.h"
+#include "engine/sdl/internal/FontLocator.h"
 
 namespace engine {
 

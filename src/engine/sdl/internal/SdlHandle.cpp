@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/SdlHandle.h"
+#include "engine/sdl/internal/SdlHandle.h"
 
 #include <SDL_ttf.h>
 

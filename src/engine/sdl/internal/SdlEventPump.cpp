@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/SdlEventPump.h"
+#include "engine/sdl/internal/SdlEventPump.h"
 
 #include <algorithm>
 
 #include "engine/render/GraphicsDevice.h"
-#include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/internal/SdlWindow.h"
 
 namespace engine {
 

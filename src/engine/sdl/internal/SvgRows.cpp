@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/SvgRows.h"
+#include "engine/sdl/internal/SvgRows.h"
 
-#include "engine/sdl/SvgMarkup.h"
+#include "engine/sdl/internal/SvgMarkup.h"
 
 #include <algorithm>
 #include <charconv>

@@ -7,8 +7,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/FrameDamage.h"
-#include "engine/sdl/SdlTextCache.h"
-#include "engine/sdl/SdlTextureCache.h"
+#include "engine/sdl/internal/SdlTextCache.h"
+#include "engine/sdl/internal/SdlTextureCache.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/TextAlignment.h"
 #include "engine/ui/UILayout.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/sdl/SdlHandle.h"
+#include "engine/sdl/internal/SdlHandle.h"
 
 namespace engine {
 

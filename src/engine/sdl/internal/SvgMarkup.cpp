@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/SvgMarkup.h"
+#include "engine/sdl/internal/SvgMarkup.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/SoftwareGl.h"
+#include "engine/sdl/internal/SoftwareGl.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,7 +5,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
-#include "engine/sdl/SdlTextureCache.h"
+#include "engine/sdl/internal/SdlTextureCache.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/FrameDamage.h"
-#include "engine/sdl/SdlHandle.h"
-#include "engine/sdl/SdlTextureCache.h"
+#include "engine/sdl/internal/SdlHandle.h"
+#include "engine/sdl/internal/SdlTextureCache.h"
 
 namespace engine {
 

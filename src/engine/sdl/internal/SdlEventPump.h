@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/sdl/SdlEventListener.h"
+#include "engine/sdl/internal/SdlEventListener.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "engine/sdl/SdlEventListener.h"
-#include "engine/sdl/SdlHandle.h"
+#include "engine/sdl/internal/SdlEventListener.h"
+#include "engine/sdl/internal/SdlHandle.h"
 #include "engine/ui/GamepadMapper.h"
 #include "engine/ui/KeyboardMapper.h"
 #include "engine/ui/PointerMapper.h"

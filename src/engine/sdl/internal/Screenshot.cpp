@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/Screenshot.h"
+#include "engine/sdl/internal/Screenshot.h"
 
 #include <SDL_image.h>
 

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "engine/render/PostProcessProfile.h"
-#include "engine/sdl/SdlHandle.h"
-#include "engine/sdl/SdlTextureCache.h"
+#include "engine/sdl/internal/SdlHandle.h"
+#include "engine/sdl/internal/SdlTextureCache.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/SdlNextScenePictures.h"
+#include "engine/sdl/internal/SdlNextScenePictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UILayout.h"
-#include "engine/sdl/WholePixels.h"
+#include "engine/sdl/internal/WholePixels.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 #include "engine/core/Math.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/sdl/SdlHandle.h"
-#include "engine/sdl/SdlScreenMapping.h"
+#include "engine/sdl/internal/SdlHandle.h"
+#include "engine/sdl/internal/SdlScreenMapping.h"
 #include "engine/sdl/WindowOptions.h"
 
 namespace engine {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/SdlWorldPainter.h"
+#include "engine/sdl/internal/SdlWorldPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,8 @@
 #include "engine/render/FrameHash.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/sdl/SdlColor.h"
-#include "engine/sdl/WholePixels.h"
+#include "engine/sdl/internal/SdlColor.h"
+#include "engine/sdl/internal/WholePixels.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/MixerLibrary.h"
+#include "engine/sdl/internal/MixerLibrary.h"
 
 #include <SDL.h>
 

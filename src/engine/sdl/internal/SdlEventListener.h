@@ -2,7 +2,7 @@
 #pragma once
 #include <SDL.h>
 
-#include "engine/sdl/SdlScreenMapping.h"
+#include "engine/sdl/internal/SdlScreenMapping.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/FontLocator.h"
+#include "engine/sdl/internal/FontLocator.h"
 
 #include <fontconfig/fontconfig.h>
 

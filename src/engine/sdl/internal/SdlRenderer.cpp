@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/internal/SdlRenderer.h"
 
 #include <cmath>
 
@@ -7,8 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameHash.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/sdl/SdlColor.h"
-#include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/internal/SdlColor.h"
+#include "engine/sdl/internal/SdlWindow.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/SdlPreferredLocale.h"
+#include "engine/sdl/internal/SdlPreferredLocale.h"
 
 #include <SDL.h>
 

@@ -10,12 +10,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/FrameDamage.h"
-#include "engine/sdl/SdlHandle.h"
-#include "engine/sdl/SdlPostProcess.h"
-#include "engine/sdl/SdlTextCache.h"
-#include "engine/sdl/SdlTextureCache.h"
-#include "engine/sdl/SdlUiPainter.h"
-#include "engine/sdl/SdlWorldPainter.h"
+#include "engine/sdl/internal/SdlHandle.h"
+#include "engine/sdl/internal/SdlPostProcess.h"
+#include "engine/sdl/internal/SdlTextCache.h"
+#include "engine/sdl/internal/SdlTextureCache.h"
+#include "engine/sdl/internal/SdlUiPainter.h"
+#include "engine/sdl/internal/SdlWorldPainter.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/internal/SdlWindow.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/sdl/KeptBackBuffer.h"
-#include "engine/sdl/SoftwareGl.h"
+#include "engine/sdl/internal/KeptBackBuffer.h"
+#include "engine/sdl/internal/SoftwareGl.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/sdl/SdlPostProcess.h"
+#include "engine/sdl/internal/SdlPostProcess.h"
 
 #include <algorithm>
 #include <cmath>

@@ -21,7 +21,7 @@
 #include "engine/render/ImagePieces.h"
 #include "engine/render/ImageSize.h"
 #include "engine/render/Sprite.h"
-#include "engine/sdl/SdlHandle.h"
+#include "engine/sdl/internal/SdlHandle.h"
 
 namespace engine {
 
