@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/core/Input.h"
 
+#include <algorithm>
 #include <array>
 
 namespace engine {
@@ -60,6 +61,29 @@ void Input::ReleaseAllFrom(int source) {
         changes_.push_back({InputChange::Kind::Button, Key::Left, name, source, false});
         if (b.holders.empty()) b.up = true;
     }
+}
+
+void Input::DropAllBut(int source, const std::vector<Key>& keptKeys) {
+    for (auto& [name, b] : buttons_) {
+        const bool wasHeld = !b.holders.empty();
+        for (auto it = b.holders.begin(); it != b.holders.end();) {
+            if (*it == source) {
+                ++it;
+                continue;
+            }
+            changes_.push_back({InputChange::Kind::Button, Key::Left, name, *it, false});
+            it = b.holders.erase(it);
+        }
+        // A press that came and went within the frame is taken back as well.
+        if (!b.holders.count(source)) b.down = false;
+        if (wasHeld && b.holders.empty()) b.up = true;
+    }
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+        if (std::find(keptKeys.begin(), keptKeys.end(), static_cast<Key>(k)) != keptKeys.end()) continue;
+        keysDown_[k] = false;
+        SetKey(static_cast<Key>(k), false);
+    }
+    pointers_.clear();
 }
 
 void Input::BeginFrame() {

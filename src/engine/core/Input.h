@@ -61,6 +61,11 @@ public:
     void SetButton(std::string_view name, int source, bool held);
     void SetKey(Key k, bool held);
     void ReleaseAllFrom(int source);
+    // Takes back what every source but `source` has fed: their buttons are let go, every
+    // key but those in `keptKeys` is up with its edge of this frame forgotten, and the
+    // pending pointer actions are dropped. Watching a recorded solution shuts the player
+    // out this way while the recording plays on.
+    void DropAllBut(int source, const std::vector<Key>& keptKeys);
     // Set by the pointer routing for every pointer going down.
     void NotePointerDown(int pointerId) { lastPointerTouch_ = pointerId != 0; }
     // Starts a new frame: forgets this frame's edges.
