@@ -36,6 +36,10 @@ struct GameSession {
     bool windowApplied = false;
     bool controlsHintMoved = false;
     bool creditsCameThroughDoor = false;
+    // "Show me": the level's recorded solution is playing in it (SolutionWatch), so its
+    // death wins nothing; and the badge that says so, which a tap on stops it.
+    bool watchingSolution = false;
+    engine::Ref<engine::SceneObject> watchBadge;
     std::vector<engine::Ref<KeyFocus>> keyFocusStack;
 
     // The character and the walk keys held when its level was built.

@@ -46,7 +46,8 @@ void GameMaster::Update() {
     // Read through removed characters too: their `killed` stays readable.
     const bool allKilled =
         std::all_of(playersList.begin(), playersList.end(), [](const auto& p) { return p->killed; });
-    if (allKilled) Win();
+    // A recorded solution being watched wins nothing: its level starts again instead.
+    if (allKilled && !GameSession::Current().watchingSolution) Win();
 }
 
 void GameMaster::Win() {

@@ -10,7 +10,9 @@
 #include "game/popups/PopupMaster.h"
 #include "game/popups/PopupWindowHint.h"
 #include "game/popups/RegisterPopups.h"
+#include "game/popups/ShowMeButton.h"
 #include "game/popups/SkipLevelButton.h"
+#include "game/popups/WatchingBadge.h"
 
 namespace game {
 
@@ -24,6 +26,8 @@ void RegisterPopups(engine::Registry& registry) {
         .Field("image", &PopupWindowHint::image, engine::Required);
     registry.Add<PopupCloseButton>("PopupCloseButton").RequiresComponent<engine::Button>();
     registry.Add<SkipLevelButton>("SkipLevelButton").RequiresComponent<engine::Button>();
+    registry.Add<ShowMeButton>("ShowMeButton").RequiresComponent<engine::Button>();
+    registry.Add<WatchingBadge>("WatchingBadge").Field("badge", &WatchingBadge::badge, engine::Required);
     registry.Add<HintButton>("HintButton").RequiresComponent<engine::Button>();
     registry.Add<AdsMaster>("AdsMaster").Field("adsKey", &AdsMaster::adsKey).Field("adsTimeout", &AdsMaster::adsTimeout);
 }

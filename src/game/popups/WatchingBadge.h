@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace game {
+
+// Over a level while its recorded solution plays ("Show me"): shows `badge` then and only
+// then. A tap on the badge stops the watching (SolutionWatch finds it through the session).
+class WatchingBadge : public engine::Component {
+public:
+    // --- per-object settings -----------------------------------------------------
+    engine::Ref<engine::SceneObject> badge;
+
+    void Awake() override;
+    void Update() override;
+};
+
+}  // namespace game
