@@ -159,7 +159,7 @@ std::vector<PixelRect> FrameDamage::Next(std::vector<DrawnThing> now, PixelRect 
     std::vector<PixelRect> regions = Merge(std::move(changed), screen);
     long long area = 0;
     for (const PixelRect& r : regions) area += r.Area();
-    if (area > kWholeAbove * double(screen.Area())) return {screen};
+    if (static_cast<double>(area) > kWholeAbove * static_cast<double>(screen.Area())) return {screen};
     return regions;
 }
 

@@ -58,8 +58,9 @@ void GraphicsDevice::SetWindowSize(int width, int height, int refreshRate) {
         resolution_.height = windowHeight_;
         return;
     }
-    resolution_.width = std::max(1, static_cast<int>(std::lround(windowWidth_ * resolutionScale_)));
-    resolution_.height = std::max(1, static_cast<int>(std::lround(windowHeight_ * resolutionScale_)));
+    resolution_.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(windowWidth_) * resolutionScale_)));
+    resolution_.height = std::max(1,
+                                  static_cast<int>(std::lround(static_cast<float>(windowHeight_) * resolutionScale_)));
 }
 
 void GraphicsDevice::SetFullScreenState(bool on) {

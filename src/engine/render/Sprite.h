@@ -18,7 +18,9 @@ struct Sprite {
     int heightPx = 0;
     // An SVG's text, read once when the sprite is loaded and kept for rasterising it.
     std::shared_ptr<const std::string> svgText;
-    Vec2 SizeInUnits() const { return {widthPx / pixelsPerUnit, heightPx / pixelsPerUnit}; }
+    Vec2 SizeInUnits() const {
+        return {static_cast<float>(widthPx) / pixelsPerUnit, static_cast<float>(heightPx) / pixelsPerUnit};
+    }
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
 

@@ -12,9 +12,9 @@ enum class TextAlignment {
 };
 
 // 0 left, 0.5 centre, 1 right.
-inline float HorizontalFraction(TextAlignment a) { return static_cast<int>(a) % 3 * 0.5f; }
+inline float HorizontalFraction(TextAlignment a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
 // 0 top, 0.5 middle, 1 bottom (screen order, as the text is drawn).
-inline float VerticalFraction(TextAlignment a) { return static_cast<int>(a) / 3 * 0.5f; }
+inline float VerticalFraction(TextAlignment a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
 
 template <>
 struct EnumNames<TextAlignment> {

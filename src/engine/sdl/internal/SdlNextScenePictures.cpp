@@ -24,8 +24,8 @@ void AddSprites(const SceneObject& o, const Camera& camera, Vec2 screen, std::ve
         if (!r || !r->IsAlive() || !r->enabled || !r->sprite || r->color.a <= 0) continue;
         const Sprite& s = *r->sprite;
         const Vec3 scale = o.transform.LossyScale();
-        const float w = s.widthPx / s.pixelsPerUnit * std::fabs(scale.x) * ppu;
-        const float h = s.heightPx / s.pixelsPerUnit * std::fabs(scale.y) * ppu;
+        const float w = static_cast<float>(s.widthPx) / s.pixelsPerUnit * std::fabs(scale.x) * ppu;
+        const float h = static_cast<float>(s.heightPx) / s.pixelsPerUnit * std::fabs(scale.y) * ppu;
         if (w < 0.5f || h < 0.5f) continue;
         // Where the painter places it, from its pivot's screen point (top-left origin). Only
         // what touches the screen, or lies a little beside it: scenery drifts in sideways
@@ -64,9 +64,9 @@ void AddImages(const std::vector<std::shared_ptr<SceneObject>>& roots, Vec2 scre
             // As the UI painter sizes it: fitted, or filling its rectangle.
             float w = r.w, h = r.h;
             if (image->preserveAspect && s.widthPx > 0 && s.heightPx > 0) {
-                const float k = std::min(r.w / s.widthPx, r.h / s.heightPx);
-                w = s.widthPx * k;
-                h = s.heightPx * k;
+                const float k = std::min(r.w / static_cast<float>(s.widthPx), r.h / static_cast<float>(s.heightPx));
+                w = static_cast<float>(s.widthPx) * k;
+                h = static_cast<float>(s.heightPx) * k;
             }
             const int width = SteadyLength(w), height = SteadyLength(h);
             if (width >= 1 && height >= 1) out.push_back({image->sprite.get(), width, height});

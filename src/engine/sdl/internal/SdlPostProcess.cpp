@@ -35,7 +35,8 @@ bool SdlPostProcess::MakeVignette(const PostProcessProfile& p, int width, int he
     std::vector<Uint32> pixels(size_t(qw) * qh);
     for (int y = 0; y < qh; ++y)
         for (int x = 0; x < qw; ++x) {
-            const float u = (x + 0.5f) / width * 2 - 1, v = (y + 0.5f) / height * 2 - 1;
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width) * 2 - 1,
+                        v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height) * 2 - 1;
             const Uint32 a = Byte(VignetteAlpha(p.vignetteIntensity, p.vignetteSmoothness, u, v));
             pixels[size_t(y) * qw + x] = (a << 24) | 0xFFFFFFu;
         }

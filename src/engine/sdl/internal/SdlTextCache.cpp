@@ -48,7 +48,8 @@ SdlHandle<SDL_Surface> RenderLines(TTF_Font* font, const std::vector<std::string
         SDL_Surface* s = rendered[i].get();
         if (!s) continue;
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);  // copy the glyphs' alpha as it is
-        SDL_Rect at{int(std::lround((width - s->w) * AlignFraction(align))), int(i) * skip, s->w, s->h};
+        SDL_Rect at{int(std::lround(static_cast<float>(width - s->w) * AlignFraction(align))), int(i) * skip, s->w,
+                    s->h};
         SDL_BlitSurface(s, nullptr, out.get(), &at);
     }
     return out;

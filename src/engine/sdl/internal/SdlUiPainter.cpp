@@ -90,8 +90,8 @@ SDL_Rect SdlUiPainter::ImageRect(const Image& image, const ScreenRect& r) {
     const Sprite& s = *image.sprite;
     float x = r.x, y = r.y, w = r.w, h = r.h;
     if (image.preserveAspect && s.widthPx > 0 && s.heightPx > 0) {
-        const float k = std::min(r.w / s.widthPx, r.h / s.heightPx);
-        w = s.widthPx * k, h = s.heightPx * k;
+        const float k = std::min(r.w / static_cast<float>(s.widthPx), r.h / static_cast<float>(s.heightPx));
+        w = static_cast<float>(s.widthPx) * k, h = static_cast<float>(s.heightPx) * k;
         x = r.x + (r.w - w) / 2, y = r.y + (r.h - h) / 2;
     }
     return {WholeStart(x), WholeStart(y), SteadyLength(w), SteadyLength(h)};
@@ -139,8 +139,8 @@ void SdlUiPainter::DrawItem(const Item& it, const PixelRect& clip) {
 }
 
 SDL_Rect SdlUiPainter::PlaceText(const ScreenRect& r, TextAlignment a, int w, int h) {
-    const float x = r.x + (r.w - w) * HorizontalFraction(a);
-    const float y = r.y + (r.h - h) * VerticalFraction(a);
+    const float x = r.x + (r.w - static_cast<float>(w)) * HorizontalFraction(a);
+    const float y = r.y + (r.h - static_cast<float>(h)) * VerticalFraction(a);
     return {int(std::lround(x)), int(std::lround(y)), w, h};
 }
 

@@ -208,9 +208,11 @@ SdlScreenMapping SdlWindow::MappingFor(Vec2 screen) const {
     if (window_) SDL_GetWindowSize(window_.get(), &ww, &wh);
     const Vec2 out = OutputSize();
     // Events come in window coordinates; the viewport is in drawable pixels.
-    const float sx = out.x > 0 ? ww / out.x : 1, sy = out.y > 0 ? wh / out.y : 1;
+    const Vec2 window{static_cast<float>(ww), static_cast<float>(wh)};
+    const float sx = out.x > 0 ? window.x / out.x : 1, sy = out.y > 0 ? window.y / out.y : 1;
     const SDL_Rect v = ViewportFor(screen);
-    return SdlScreenMapping({float(ww), float(wh)}, SDL_FRect{v.x * sx, v.y * sy, v.w * sx, v.h * sy}, screen);
+    const auto f = [](int i) { return static_cast<float>(i); };
+    return SdlScreenMapping(window, SDL_FRect{f(v.x) * sx, f(v.y) * sy, f(v.w) * sx, f(v.h) * sy}, screen);
 }
 
 void SdlWindow::WaitForNextFrame(int fps) {

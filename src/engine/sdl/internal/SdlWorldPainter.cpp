@@ -153,8 +153,8 @@ SdlWorldPainter::Placement SdlWorldPainter::Place(const SpriteRenderer& r, const
     const Transform& t = r.Object().transform;
     const Vec3 scale = t.LossyScale();
     const float ppu = camera.PixelsPerUnit(screen);
-    const float w = sprite.widthPx / sprite.pixelsPerUnit * std::fabs(scale.x) * ppu;
-    const float h = sprite.heightPx / sprite.pixelsPerUnit * std::fabs(scale.y) * ppu;
+    const float w = static_cast<float>(sprite.widthPx) / sprite.pixelsPerUnit * std::fabs(scale.x) * ppu;
+    const float h = static_cast<float>(sprite.heightPx) / sprite.pixelsPerUnit * std::fabs(scale.y) * ppu;
     if (w < 0.5f || h < 0.5f) return out;
     if (r.color.a <= 0) return out;
 
@@ -264,7 +264,8 @@ SDL_Texture* SdlWorldPainter::Dot() {
     std::vector<Uint32> px(kDotSize * kDotSize);
     for (int y = 0; y < kDotSize; ++y)
         for (int x = 0; x < kDotSize; ++x) {
-            const float dx = (x + 0.5f) / kDotSize * 2 - 1, dy = (y + 0.5f) / kDotSize * 2 - 1;
+            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(kDotSize) * 2 - 1,
+                        dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(kDotSize) * 2 - 1;
             const float d = std::sqrt(dx * dx + dy * dy);
             const float a = std::clamp((1 - d) * 2.5f, 0.0f, 1.0f);  // solid centre, soft rim
             px[size_t(y) * kDotSize + x] = (Uint32(std::lround(a * 255)) << 24) | 0xFFFFFFu;
