@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The whole gate, as CI runs it: the build (warnings are errors), the ctest suite (unit,
+# The whole gate, as CI runs it: the format of the changed lines, the build (warnings are errors), the ctest suite (unit,
 # level and display tests; the display tests under Xvfb when no display is present), the
 # install check, the sanitizer run with the fuzz targets, and the kill test.
 #   ./scripts/test.sh            every stage
@@ -31,9 +31,9 @@ fuzz_seconds=${FUZZ_SECONDS:-20}
   { echo "test.sh: FUZZ_SECONDS must be a whole number of seconds (0 skips fuzzing), not '$fuzz_seconds'" >&2; exit 2; }
 
 # Every stage, in order, and what became of it: passed, FAILED, or skipped with why.
-stages=(build tests display install sanitizers fuzzing kill)
+stages=(format build tests display install sanitizers fuzzing kill)
 declare -A title=(
-  [build]="build, warnings are errors" [tests]="ctest: unit and level tests"
+  [format]="format of the changed lines" [build]="build, warnings are errors" [tests]="ctest: unit and level tests"
   [display]="ctest: display tests" [install]="install check (cmake --install, .deb)"
   [sanitizers]="sanitizers (ASan, UBSan): suite and demo" [fuzzing]="fuzz targets"
   [kill]="kill test"
@@ -74,6 +74,10 @@ run_ctest() {
     ctest --test-dir build --output-on-failure -j"$JOBS" "$@"
   fi
 }
+
+begin format
+./scripts/check-format.sh
+pass
 
 begin build
 ./scripts/build.sh
