@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The layer rules of docs/architecture.md, checked over every source file's #include
 # lines. Run as a script (cmake -P cmake/LayerRules.cmake -DSOURCE_DIR=... [-DSTAMP=...]);
 # the build runs it whenever a source changes, so a broken rule fails the build.

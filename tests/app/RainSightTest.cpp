@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rain of level 18, on the repository's content: every block is on the screen for at
 // least half a second before it comes down to the height of Splat's head.
 #include <gtest/gtest.h>
