@@ -4,7 +4,7 @@
 // button kills the character half a second later and the level is won.
 #include <gtest/gtest.h>
 
-#include "RealContent.h"
+#include "RealGame.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -40,35 +40,10 @@ using realcontent::kFrame;
 constexpr int kLevel = 3;
 constexpr engine::Vec2 kScreen{engine::kReplayScreenWidth, 720};
 
-class HintSkipPlaythroughTest : public ::testing::Test {
+class HintSkipPlaythroughTest : public RealGameTest {
 protected:
-    // The game as `splatform --headless --ads-timeout 1` makes it, started in the menu and
-    // sent to the level as the level select does.
     void Start(const std::string& script = "", const std::string& language = "en") {
-        e.reset();
-        app::Options o;
-        o.dataDir = realcontent::kContent.string();
-        o.userDir = userDir.Path().string();
-        o.adsTimeout = 1;
-        o.language = language;
-        e = app::CreateEngine(o);
-        e->SetDeterministicLoads(true);
-        e->AdoptSystem(std::make_unique<engine::ReplayInput>(realcontent::Script(script, "script")));
-        engine::InstallHeadlessSystems(*e);
-        e->LoadSceneNow("Menu");
-        game::LevelMaster::LoadLevel(kLevel);
-        Frame();
-        ASSERT_EQ(e->ActiveSceneName(), std::to_string(kLevel));
-    }
-    void Frame() { e->RunFrame(kFrame); }
-    void RunTo(double t) {
-        while (e->GetTime().time < t - 1e-9) Frame();
-    }
-    engine::SceneObject* Find(const std::string& name) {
-        for (auto& root : e->AllRootObjects())
-            for (auto& b : root->GetComponentsInChildren<engine::Button>(true))
-                if (b->IsAlive() && b->Object().name == name) return &b->Object();
-        return nullptr;
+        StartLevel(kLevel, std::make_unique<engine::ReplayInput>(realcontent::Script(script, "script")), language);
     }
     // The middle of a button on the headless screen, as a replay line's pixel position.
     std::string Middle(const std::string& name) {
@@ -91,9 +66,6 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-
-    testsupport::TempDir userDir;
-    std::unique_ptr<engine::Engine> e;
 };
 
 }  // namespace

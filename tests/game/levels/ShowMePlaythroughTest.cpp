@@ -4,7 +4,7 @@
 // character's death; then the level starts again in the player's hands, nothing stored.
 #include <gtest/gtest.h>
 
-#include "RealContent.h"
+#include "RealGame.h"
 
 #include <memory>
 #include <optional>
@@ -51,35 +51,12 @@ public:
     std::vector<engine::PointerInput> pointers;
 };
 
-class ShowMePlaythroughTest : public ::testing::Test {
+class ShowMePlaythroughTest : public RealGameTest {
 protected:
-    // The game as `splatform --headless --ads-timeout 1` makes it, sent to `level` from the
-    // menu as the level select does.
     void Start(int level, const std::string& language = "en") {
-        e.reset();
-        app::Options o;
-        o.dataDir = realcontent::kContent.string();
-        o.userDir = userDir.Path().string();
-        o.adsTimeout = 1;
-        o.language = language;
-        e = app::CreateEngine(o);
-        e->SetDeterministicLoads(true);
-        hands = &e->AdoptSystem(std::make_unique<Hands>());
-        engine::InstallHeadlessSystems(*e);
-        e->LoadSceneNow("Menu");
-        game::LevelMaster::LoadLevel(level);
-        Frame();
-        ASSERT_EQ(e->ActiveSceneName(), std::to_string(level));
-    }
-    void Frame() { e->RunFrame(kFrame); }
-    void RunTo(double t) {
-        while (e->GetTime().time < t - 1e-9) Frame();
-    }
-    engine::SceneObject* Find(const std::string& name) {
-        for (auto& root : e->AllRootObjects())
-            for (auto& b : root->GetComponentsInChildren<engine::Button>(true))
-                if (b->IsAlive() && b->Object().name == name) return &b->Object();
-        return nullptr;
+        auto h = std::make_unique<Hands>();
+        hands = h.get();
+        StartLevel(level, std::move(h), language);
     }
     bool Watching() { return game::GameSession::Of(*e).watchingSolution; }
     engine::SceneObject* Badge() { return game::GameSession::Of(*e).watchBadge.Get(); }
@@ -117,8 +94,6 @@ protected:
         return std::nullopt;
     }
 
-    testsupport::TempDir userDir;
-    std::unique_ptr<engine::Engine> e;
     Hands* hands = nullptr;
 };
 
