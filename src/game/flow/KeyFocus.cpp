@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIRect.h"
 #include "game/GameSession.h"
@@ -195,6 +196,25 @@ void KeyFocus::Move(Dir d) {
 
 void KeyFocus::LateUpdate() { PlaceFrame(); }
 
+namespace {
+
+// A slider's knob stands half its width past the bar at either end of its travel: the frame
+// takes in the whole travel, so it neither cuts the knob nor changes size as the value moves.
+engine::ScreenRect WithSliderKnob(engine::SceneObject& item, engine::ScreenRect r, engine::Vec2 screen) {
+    auto slider = item.GetComponent<engine::Slider>();
+    if (!slider || !slider->handleRect) return r;
+    const engine::ScreenRect knob = engine::LayoutRect(slider->handleRect->Object(), screen);
+    r.x -= knob.w / 2;
+    r.w += knob.w;
+    if (knob.h > r.h) {
+        r.y -= (knob.h - r.h) / 2;
+        r.h = knob.h;
+    }
+    return r;
+}
+
+}  // namespace
+
 void KeyFocus::PlaceFrame() {
     if (!frame) return;
     engine::SceneObject* item = Focused();
@@ -203,7 +223,7 @@ void KeyFocus::PlaceFrame() {
     if (!visible) return;
     engine::Engine& engine = GetEngine();
     const engine::Vec2 screen = ScreenSize(engine);
-    const engine::ScreenRect r = engine::LayoutRect(*item, screen);
+    const engine::ScreenRect r = WithSliderKnob(*item, engine::LayoutRect(*item, screen), screen);
     if (auto rect = frame->GetComponent<engine::UIRect>()) {
         const float s = r.scale > 0 ? r.scale : 1;
         rect->sizeDelta = {r.w / s + 2 * framePadding, r.h / s + 2 * framePadding};

@@ -419,6 +419,32 @@ TEST_F(AroundTheLevelsTest, SettingsFocusStepsThroughEveryRowInOrder) {
     EXPECT_EQ(game::KeyFocus::Top(), window);
 }
 
+// The ring around a focused slider takes in its knob, which stands half its width past the
+// bar at either end of its travel: a ring drawn round the bar alone cut through it at 100 %.
+TEST_F(AroundTheLevelsTest, TheFocusRingTakesInASlidersKnobAtEitherEnd) {
+    e->LoadSceneNow("Menu");
+    Frames(2);
+    Tap(Key::Up);
+    Tap(Key::Up);
+    Tap(Key::Enter);
+    game::KeyFocus* window = game::KeyFocus::Top();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Focused()->name, "Music slider");
+    auto slider = window->Focused()->GetComponent<engine::Slider>();
+    ASSERT_TRUE(slider && slider->handleRect);
+    const engine::Vec2 screen = engine::GraphicsDevice::Of(*e).ScreenSize();
+    for (float value : {0.0f, 1.0f}) {
+        slider->SetValue(value);
+        Frames(1);
+        const engine::ScreenRect ring = engine::LayoutRect(*window->frame, screen);
+        const engine::ScreenRect knob = engine::LayoutRect(slider->handleRect->Object(), screen);
+        EXPECT_LE(ring.x, knob.x) << "value " << value;
+        EXPECT_GE(ring.x + ring.w, knob.x + knob.w) << "value " << value;
+        EXPECT_LE(ring.y, knob.y) << "value " << value;
+        EXPECT_GE(ring.y + ring.h, knob.y + knob.h) << "value " << value;
+    }
+}
+
 // The settings' Credits button is the ordinary way to the credits, by keys alone too; Escape
 // or the pad's B leaves them for the menu, whose secret door stays shut.
 TEST_F(AroundTheLevelsTest, TheSettingsLeadToTheCreditsAndEscapeOrBLeavesThem) {
