@@ -14,10 +14,10 @@ set(RULES
   "game/|app/|"
   # The core has no idea what the systems are.
   "engine/core/|engine/physics/ engine/render/ engine/ui/ engine/audio/ engine/sdl/ engine/headless/ engine/setup/|"
-  # Working parts of a subsystem are for the engine: the game and the app never include them.
+  # Working fields of a subsystem are for the engine: the game and the app never include them.
   "game/|engine/content/internal/ engine/physics/internal/ engine/sdl/|"
   "app/|engine/content/internal/ engine/physics/internal/ engine/sdl/internal/|"
-  # The backend's working parts are its own.
+  # The backend's working fields are its own.
   "engine/|engine/sdl/internal/|engine/sdl/"
   # Box2D is physics' own; libxml2 is read by the XML pull reader alone; SDL is the
   # backend's (and the app's main, which starts it).
@@ -36,16 +36,16 @@ set(BROKEN "")
 foreach(file IN LISTS FILES)
   set(applicable "")
   foreach(rule IN LISTS RULES)
-    string(REPLACE "|" ";" parts "${rule}")
-    list(GET parts 0 folder)
+    string(REPLACE "|" ";" fields "${rule}")
+    list(GET fields 0 folder)
     string(FIND "${file}" "${folder}" at)
     if(NOT at EQUAL 0)
       continue()
     endif()
-    list(LENGTH parts n)
+    list(LENGTH fields n)
     set(excepted FALSE)
     if(n GREATER 2)
-      list(GET parts 2 exceptions)
+      list(GET fields 2 exceptions)
       string(REPLACE "," ";" exceptions "${exceptions}")
       foreach(exception IN LISTS exceptions)
         if(NOT exception STREQUAL "")
@@ -57,7 +57,7 @@ foreach(file IN LISTS FILES)
       endforeach()
     endif()
     if(NOT excepted)
-      list(GET parts 1 forbidden)
+      list(GET fields 1 forbidden)
       list(APPEND applicable "${folder}|${forbidden}")
     endif()
   endforeach()
@@ -69,9 +69,9 @@ foreach(file IN LISTS FILES)
   foreach(include IN LISTS includes)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*$" "\\1" path "${include}")
     foreach(entry IN LISTS applicable)
-      string(REPLACE "|" ";" entry_parts "${entry}")
-      list(GET entry_parts 0 folder)
-      list(GET entry_parts 1 forbidden)
+      string(REPLACE "|" ";" entry_fields "${entry}")
+      list(GET entry_fields 0 folder)
+      list(GET entry_fields 1 forbidden)
       string(REPLACE " " ";" forbidden "${forbidden}")
       foreach(prefix IN LISTS forbidden)
         string(FIND "${path}" "${prefix}" hit)
