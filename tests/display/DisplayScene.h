@@ -128,4 +128,15 @@ protected:
     engine::SceneObject* russian = nullptr;
 };
 
+// The scene in a window on the renderer the test's parameter names ("software", "opengl", ...).
+template <typename Scene = DisplayScene>
+class OnTheGivenRenderer : public Scene, public ::testing::WithParamInterface<std::string> {
+protected:
+    engine::WindowOptions Options() const override {
+        engine::WindowOptions o;
+        o.renderer = GetParam();
+        return o;
+    }
+};
+
 }  // namespace displaytest

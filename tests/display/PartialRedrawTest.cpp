@@ -17,13 +17,8 @@ using namespace displaytest;
 // result must be the very picture a whole drawing gives. Each renderer and each place the
 // picture is kept in: the software renderer's own pixels, a kept OpenGL back buffer, and a
 // texture (OpenGL ES 2, and any renderer at a lowered resolution).
-class PartialRedraw : public DisplayScene, public ::testing::WithParamInterface<std::string> {
+class PartialRedraw : public OnTheGivenRenderer<> {
 protected:
-    engine::WindowOptions Options() const override {
-        engine::WindowOptions o;
-        o.renderer = GetParam();
-        return o;
-    }
     void SetUp() override {
         DisplayScene::SetUp();
         if (IsSkipped()) return;

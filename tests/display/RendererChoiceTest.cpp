@@ -18,14 +18,7 @@ std::vector<std::string> Drivers() {
 
 // --renderer NAME: the scene looks the same on every render driver, and the game learns
 // which graphics interface it runs on (OpenGL ES 2.0 devices are treated as weak).
-class RendererChoice : public DisplayScene, public ::testing::WithParamInterface<std::string> {
-protected:
-    engine::WindowOptions Options() const override {
-        engine::WindowOptions o;
-        o.renderer = GetParam();
-        return o;
-    }
-};
+class RendererChoice : public OnTheGivenRenderer<> {};
 
 TEST_P(RendererChoice, DrawsTheSceneAndReportsItsInterface) {
     const auto drivers = Drivers();

@@ -11,13 +11,8 @@ using namespace displaytest;
 // (a present is the dearest thing such a frame would do). A change, or the window being
 // shown, exposed or resized, presents again. On each renderer and each place the picture is
 // kept (the window's own pixels, a kept OpenGL back buffer, a texture on OpenGL ES 2).
-class UnchangedFrame : public DisplayScene, public ::testing::WithParamInterface<std::string> {
+class UnchangedFrame : public OnTheGivenRenderer<> {
 protected:
-    engine::WindowOptions Options() const override {
-        engine::WindowOptions o;
-        o.renderer = GetParam();
-        return o;
-    }
     void SetUp() override {
         DisplayScene::SetUp();
         if (IsSkipped()) return;

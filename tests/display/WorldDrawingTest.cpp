@@ -64,14 +64,7 @@ TEST_F(WorldDrawing, SortingOrderThenNearerZDecidesWhatIsOnTop) {
 }
 
 // The same scene on the render driver the test is given.
-class OnEachRenderer : public WorldDrawing, public ::testing::WithParamInterface<std::string> {
-protected:
-    engine::WindowOptions Options() const override {
-        engine::WindowOptions o;
-        o.renderer = GetParam();
-        return o;
-    }
-};
+class OnEachRenderer : public OnTheGivenRenderer<WorldDrawing> {};
 
 // A frame that shows exactly what the last one showed is not drawn again, and the window
 // still shows the picture; any change (here a colour) draws anew. The software renderer
