@@ -67,11 +67,18 @@ def alive(s):
     return "pid" in s and os.path.exists("/proc/%d" % s["pid"]) and \
         open("/proc/%d/stat" % s["pid"]).read().split()[2] != "Z"
 
+def start_xvfb():
+    return subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            start_new_session=True).pid
+
 def relaunch(_):
     s = load()
     if "pid" in s:
         try: os.kill(s["pid"], signal.SIGCONT); os.kill(s["pid"], signal.SIGTERM)
         except ProcessLookupError: pass
+    if "xvfb" not in s or not os.path.exists("/proc/%d" % s["xvfb"]):
+        s["xvfb"] = start_xvfb()  # the virtual screen died: a new one, progress kept
     time.sleep(1.5)
     launch(s, s.get("language", "en"))
 
@@ -90,18 +97,17 @@ def start(args):
     lang = args[args.index("--language") + 1] if "--language" in args else "en"
     won = int(args[args.index("--won") + 1]) if "--won" in args else 0
     stop([])
-    xvfb = subprocess.Popen(["Xvfb", DISPLAY, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    xvfb = start_xvfb()
     time.sleep(1.5)
     user = os.path.join(HERE, "user"); subprocess.run(["rm", "-rf", user]); os.makedirs(user)
     open(os.path.join(HERE, "game.stderr"), "w").close()
     if won:
         json.dump({"LAST_OPENED_LEVEL": won}, open(os.path.join(user, "prefs.json"), "w"))
-    launch({"xvfb": xvfb.pid, "clock": 0.0, "shot": 0}, lang)
+    launch({"xvfb": xvfb, "clock": 0.0, "shot": 0}, lang)
 
 def do(steps):
     s = load()
-    if not alive(s): print("the game is not running (play.py start)"); return
+    if not alive(s): print("the game is not running (play.py relaunch keeps your progress)"); return
     resume(s)
     for step in [x.strip() for x in steps.split(";") if x.strip()]:
         w = step.split(); op = w[0]
