@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Engine.h"
+#include "engine/setup/DefaultServices.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void BuildWorld(engine::Engine& e, int objects) {
 }
 
 void BM_Frame1000Objects(benchmark::State& state) {
-    engine::Engine e(std::filesystem::temp_directory_path());
+    engine::Engine e(engine::DefaultServices(std::filesystem::temp_directory_path()));
     BuildWorld(e, static_cast<int>(state.range(0)));
     e.RunFrame(1.0f / 60.0f);  // before-first-frame steps out of the way
     for (auto _ : state) e.RunFrame(1.0f / 60.0f);
@@ -66,7 +67,7 @@ public:
 };
 
 void BM_Frame1000Routines(benchmark::State& state) {
-    engine::Engine e(std::filesystem::temp_directory_path());
+    engine::Engine e(engine::DefaultServices(std::filesystem::temp_directory_path()));
     for (int i = 0; i < 1000; ++i) e.CreateObject("r")->AddComponent<Blinker>();
     e.RunFrame(1.0f / 60.0f);
     for (auto _ : state) e.RunFrame(1.0f / 60.0f);

@@ -16,6 +16,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/setup/DefaultServices.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ float Sway(int crate, long step) { return 2.0f * std::sin(0.05f * static_cast<fl
 
 class SwayingLevel {
 public:
-    SwayingLevel() : engine_(std::filesystem::temp_directory_path()), physics_(engine_) {
+    SwayingLevel() : engine_(engine::DefaultServices(std::filesystem::temp_directory_path())), physics_(engine_) {
         for (const Tile& t : Tiles()) Collider(t, nullptr, false);
         for (int i = 0; i < kCrates; ++i) {
             auto crate = Collider(Crate(i), nullptr, false);

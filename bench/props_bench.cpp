@@ -13,7 +13,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
+#include "engine/setup/DefaultServices.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/Register.h"
 #include "game/audio/AudioMaster.h"
@@ -50,9 +52,9 @@ std::filesystem::path Content(bool withProps) {
 }
 
 void RunLevel(benchmark::State& state, bool withProps) {
-    auto engine = std::make_unique<engine::Engine>(Content(withProps));
+    auto engine = std::make_unique<engine::Engine>(engine::DefaultServices(Content(withProps)));
     engine->SetDeterministicLoads(true);
-    engine::RegisterEngineComponents(engine->GetRegistry());
+    engine::RegisterEngineComponents(engine::Registry::Of(*engine));
     game::Register(*engine);
     engine::InstallHeadlessSystems(*engine);
     engine->LoadSceneNow("props");

@@ -20,6 +20,7 @@
 #include "engine/render/SpriteResource.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/internal/SdlRenderer.h"
+#include "engine/setup/DefaultServices.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
@@ -50,7 +51,7 @@ struct RenderScene {
         fs::create_directories(root / "sprites");
         for (size_t i = 0; i < std::size(kSprites); ++i)
             std::ofstream(root / "sprites" / ("s" + std::to_string(i) + ".svg")) << kSprites[i];
-        engine = std::make_unique<engine::Engine>(root);
+        engine = std::make_unique<engine::Engine>(engine::DefaultServices(root));
         ok = platform.Open({});
         if (!ok) return;
         platform.Attach(*engine);
@@ -72,7 +73,8 @@ struct RenderScene {
             o->transform.SetPosition({-12 + float(i % 25), -6 + float(i / 25), float(i % 3)});
             if (i % 10 == 0) o->transform.SetRotation(float(i % 90));
             auto r = o->AddComponent<engine::SpriteRenderer>();
-            r->sprite = engine->GetContent().Cache<engine::Sprite>().Get("sprites/s" + std::to_string(i % 3) + ".svg");
+            r->sprite = engine::ContentLoader::Of(*engine).Cache<engine::Sprite>().Get("sprites/s" +
+                                                                                       std::to_string(i % 3) + ".svg");
             r->sortingOrder = i % 3;
             r->color.a = i % 7 == 0 ? 0.5f : 1;
         }

@@ -13,6 +13,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/setup/DefaultServices.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::filesystem::path EmptyContent() {
 // Every root of the scene destroyed by a scene switch.
 void SwitchAwayFrom(benchmark::State& state) {
     const int roots = static_cast<int>(state.range(0));
-    engine::Engine e(EmptyContent());
+    engine::Engine e(engine::DefaultServices(EmptyContent()));
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < roots; ++i) e.CreateObject("o");
@@ -40,7 +41,7 @@ BENCHMARK(SwitchAwayFrom)->RangeMultiplier(8)->Range(1 << 10, 1 << 19)->Unit(ben
 // Roots destroyed one at a time, from the first: the worst order for a list that shifts.
 void DestroyOneByOne(benchmark::State& state) {
     const int roots = static_cast<int>(state.range(0));
-    engine::Engine e(EmptyContent());
+    engine::Engine e(engine::DefaultServices(EmptyContent()));
     std::vector<engine::Ref<engine::SceneObject>> made;
     for (auto _ : state) {
         state.PauseTiming();
@@ -68,7 +69,7 @@ void MakePhysicsRoots(engine::Engine& e, int roots, bool bodies) {
 // Crates (a body and its collider on each root) after one step, left by a scene switch.
 void SwitchAwayFromCrates(benchmark::State& state) {
     const int roots = static_cast<int>(state.range(0));
-    engine::Engine e(EmptyContent());
+    engine::Engine e(engine::DefaultServices(EmptyContent()));
     engine::PhysicsWorld physics(e);
     for (auto _ : state) {
         state.PauseTiming();
@@ -84,7 +85,7 @@ BENCHMARK(SwitchAwayFromCrates)->RangeMultiplier(4)->Range(1 << 10, 1 << 18)->Un
 // Tiles (a collider, no body) left by a scene switch.
 void SwitchAwayFromTiles(benchmark::State& state) {
     const int roots = static_cast<int>(state.range(0));
-    engine::Engine e(EmptyContent());
+    engine::Engine e(engine::DefaultServices(EmptyContent()));
     engine::PhysicsWorld physics(e);
     for (auto _ : state) {
         state.PauseTiming();

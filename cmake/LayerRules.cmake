@@ -12,8 +12,11 @@ set(RULES
   # app -> game -> engine: the engine never includes the game or the app.
   "engine/|game/ app/|"
   "game/|app/|"
-  # The core has no idea what the systems are.
-  "engine/core/|engine/physics/ engine/render/ engine/ui/ engine/audio/ engine/sdl/ engine/headless/ engine/setup/|"
+  # The core has no idea what the systems are, nor how content is read: the loader builds
+  # the core's objects and is known to it only as a SceneContent.
+  "engine/core/|engine/content/ engine/physics/ engine/render/ engine/ui/ engine/audio/ engine/sdl/ engine/headless/ engine/setup/|"
+  # The services stand alone: the core holds them, so they use none of the engine.
+  "engine/services/|engine/core/ engine/content/ engine/physics/ engine/render/ engine/ui/ engine/audio/ engine/sdl/ engine/headless/ engine/setup/|"
   # Working fields of a subsystem are for the engine: the game and the app never include them.
   "game/|engine/content/internal/ engine/physics/internal/ engine/sdl/|"
   "app/|engine/content/internal/ engine/physics/internal/ engine/sdl/internal/|"

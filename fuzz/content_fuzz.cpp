@@ -13,11 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/ContentError.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Registry.h"
 #include "engine/content/SceneBuilder.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
+#include "engine/setup/DefaultServices.h"
 
 namespace fuzz {
 enum class Kind { Small, Big = 3 };
@@ -86,9 +87,9 @@ std::filesystem::path MakeContent() {
 
 engine::Engine& Harness() {
     static engine::Engine* engine = [] {
-        auto* e = new engine::Engine(MakeContent());
+        auto* e = new engine::Engine(engine::DefaultServices(MakeContent()));
         e->GetLayers().Define(8, "Player");
-        e->GetRegistry()
+        engine::Registry::Of(*e)
             .Add<Target>("Target")
             .Field("i", &Target::i)
             .Field("f", &Target::f)
@@ -101,7 +102,7 @@ engine::Engine& Harness() {
             .Field("ints", &Target::ints)
             .Field("grid", &Target::grid)
             .Field("t", &Target::t);
-        e->GetRegistry()
+        engine::Registry::Of(*e)
             .Add<Holder>("Holder")
             .Field("obj", &Holder::obj)
             .Field("target", &Holder::target)
@@ -119,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::vector<std::shared_ptr<engine::SceneObject>> roots;
     try {
-        auto scene = e.GetContent().PrepareSceneText(text, "content/scenes/fuzz.json");
+        auto scene = engine::ContentLoader::Of(e).PrepareSceneText(text, "content/scenes/fuzz.json");
         roots = engine::SceneBuilder::Build(scene->roots);
     } catch (const engine::ContentError&) {
         return 0;

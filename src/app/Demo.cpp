@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/Runner.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/headless/Replay.h"
-#include "engine/services/Resources.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/Register.h"
 #include "game/flow/GameMaster.h"
@@ -75,7 +75,7 @@ void Demo::StartLevel(engine::Engine& engine, int level) {
 int RunDemo(const Options& o) {
     std::unique_ptr<engine::Engine> e = CreateEngine(o);
     e->SetDeterministicLoads(true);
-    Demo& demo = e->AdoptSystem(std::make_unique<Demo>(e->GetResources().Root() / "replays"));
+    Demo& demo = e->AdoptSystem(std::make_unique<Demo>(engine::Resources::Of(*e).Root() / "replays"));
     engine::InstallHeadlessSystems(*e);
     const float dt = static_cast<float>(o.dt);
 
@@ -84,7 +84,7 @@ int RunDemo(const Options& o) {
     e->RunFrame(dt);
     if (!demo.HasReplay(1)) {
         std::cerr << "splatform: --demo: no recorded solution of level 1 in "
-                  << (e->GetResources().Root() / "replays").string() << "\n";
+                  << (engine::Resources::Of(*e).Root() / "replays").string() << "\n";
         return 1;
     }
     game::LevelMaster::LoadLevel(1);

@@ -13,11 +13,16 @@
 #include <map>
 #include <streambuf>
 
-#include "engine/content/ContentError.h"
+#include "app/DataDir.h"
+#include "app/Demo.h"
+#include "app/WindowRunner.h"
+#include "engine/content/Registry.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/InputRecorder.h"
 #include "engine/headless/Replay.h"
 #include "engine/headless/ReplayInput.h"
+#include "engine/sdl/SdlMixer.h"
 #include "engine/services/DeviceLanguage.h"
 #include "engine/services/FileAnalytics.h"
 #include "engine/services/FilePrefs.h"
@@ -25,11 +30,8 @@
 #include "engine/services/MemoryAnalytics.h"
 #include "engine/services/MemoryPrefs.h"
 #include "engine/services/UserDirLock.h"
+#include "engine/setup/DefaultServices.h"
 #include "engine/setup/EngineSetup.h"
-#include "app/DataDir.h"
-#include "app/Demo.h"
-#include "app/WindowRunner.h"
-#include "engine/sdl/SdlMixer.h"
 #include "game/Register.h"
 #include "game/flow/NoticeBoard.h"
 
@@ -114,7 +116,7 @@ std::unique_ptr<engine::Engine> CreateEngine(const Options& o) {
     if (!unusable.empty())
         std::cerr << "splatform: the user folder '" << userDir.string() << "' " << unusable
                   << "; settings and progress last only for this run\n";
-    auto e = std::make_unique<engine::Engine>(dataDir);
+    auto e = std::make_unique<engine::Engine>(engine::DefaultServices(dataDir));
     e->GetRandom().Seed(o.seed);
     if (!o.logFile.empty()) e->GetLog().SetFile(o.logFile);
 
@@ -141,7 +143,7 @@ std::unique_ptr<engine::Engine> CreateEngine(const Options& o) {
     e->SetAds(std::make_unique<engine::LocalAds>(
         o.ads == "never" ? engine::LocalAds::Mode::Never : engine::LocalAds::Mode::Ready, adsTimeout));
     if (!o.language.empty()) e->GetDeviceLanguage().SetOverride(o.language);
-    engine::RegisterEngineComponents(e->GetRegistry());
+    engine::RegisterEngineComponents(engine::Registry::Of(*e));
     game::Register(*e);
     game::BeginAtScene(o.scene.empty() ? game::kFirstScene : o.scene);
     return e;

@@ -32,8 +32,8 @@ int RunWindowed(const Options& o, const AddWindowSystems& addSystems) {
     // server and the graphics driver keep this thread waiting for tens of milliseconds);
     // a broken scene is reported once the window is there, as before.
     const std::string first = o.scene.empty() ? game::kFirstScene : o.scene;
-    std::future<std::shared_ptr<const engine::PreparedScene>> read =
-        std::async(std::launch::async, [&content = e->GetContent(), first] { return content.PrepareScene(first); });
+    std::future<std::shared_ptr<const engine::PreparedScene>> read = std::async(
+        std::launch::async, [&content = engine::ContentLoader::Of(*e), first] { return content.PrepareScene(first); });
 
     engine::SdlPlatform platform;
     engine::WindowOptions w;

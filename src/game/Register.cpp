@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/Register.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "game/audio/RegisterGameAudio.h"
 #include "game/flow/LevelMaster.h"
@@ -18,7 +19,7 @@ void Register(engine::Engine& engine) {
     layers.Define(8, "Player");
     layers.Define(9, "Ground");
 
-    engine::Registry& registry = engine.GetRegistry();
+    engine::Registry& registry = engine::Registry::Of(engine);
     RegisterFlow(registry);
     RegisterTiles(registry);
     RegisterHazards(registry);

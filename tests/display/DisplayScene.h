@@ -10,15 +10,17 @@
 #include <string>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteResource.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/internal/Screenshot.h"
 #include "engine/sdl/internal/SdlHandle.h"
-#include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/internal/SdlRenderer.h"
+#include "engine/setup/DefaultServices.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UILayout.h"
@@ -59,8 +61,8 @@ protected:
                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">)"
                   R"(<rect x="4" y="4" width="120" height="120" rx="16" fill="#F4A261" stroke="#8D6346" stroke-width="6"/>)"
                   R"(</svg>)");
-        e = std::make_unique<engine::Engine>(dir.Path());
-        engine::RegisterRender(e->GetRegistry());
+        e = std::make_unique<engine::Engine>(engine::DefaultServices(dir.Path()));
+        engine::RegisterRender(engine::Registry::Of(*e));
         platform = std::make_unique<engine::SdlPlatform>();
         if (!platform->Open(Options())) GTEST_SKIP() << "no display (or not this renderer) can be opened here";
         platform->Attach(*e);
@@ -81,8 +83,8 @@ protected:
 
         auto crate = e->CreateObject("crate");
         crate->transform.SetLocalScale({2, 2, 1});
-        crate->AddComponent<engine::SpriteRenderer>()->sprite =
-            e->GetContent().Cache<engine::Sprite>().Get("sprites/crate.svg");
+        crate->AddComponent<engine::SpriteRenderer>()
+            ->sprite = engine::ContentLoader::Of(*e).Cache<engine::Sprite>().Get("sprites/crate.svg");
 
         auto canvas = e->CreateObject("Canvas");
         canvas->AddComponent<engine::Canvas>();

@@ -24,7 +24,7 @@ protected:
         if (IsSkipped()) return;
         dir.Write("sprites/white.svg",
                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"><rect width="128" height="128" fill="#fff"/></svg>)");
-        auto white = e->GetContent().Cache<engine::Sprite>().Get("sprites/white.svg");
+        auto white = engine::ContentLoader::Of(*e).Cache<engine::Sprite>().Get("sprites/white.svg");
         // Behind it all, a sky of even rows reaching off both sides: kept as one column and
         // stretched across each region drawn.
         dir.Write("sprites/sky.svg",
@@ -35,7 +35,7 @@ protected:
         sky->transform.SetPosition({0.3f, 1.1f, 5});
         sky->transform.SetLocalScale({1.2f, 1.2f, 1});
         auto skyRenderer = sky->AddComponent<engine::SpriteRenderer>();
-        skyRenderer->sprite = e->GetContent().Cache<engine::Sprite>().Get("sprites/sky.svg");
+        skyRenderer->sprite = engine::ContentLoader::Of(*e).Cache<engine::Sprite>().Get("sprites/sky.svg");
         skyRenderer->sortingOrder = -10;
         auto turned = e->CreateObject("turned");
         turned->transform.SetPosition({-5, 2, 0});

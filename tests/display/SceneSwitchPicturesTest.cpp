@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "DisplayScene.h"
+#include "engine/content/Registry.h"
 #include "engine/ui/RegisterUI.h"
 
 namespace {
@@ -16,7 +17,7 @@ protected:
     void SetUp() override {
         DisplayScene::SetUp();
         if (IsSkipped()) return;
-        engine::RegisterUI(e->GetRegistry());
+        engine::RegisterUI(engine::Registry::Of(*e));
         dir.Write("sprites/far.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"><rect width="128" height="128" fill="#f00"/></svg>)");
         dir.Write("sprites/below.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"><rect width="128" height="128" fill="#840"/></svg>)");
         dir.Write("sprites/hidden.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"><rect width="128" height="128" fill="#0f0"/></svg>)");

@@ -29,7 +29,7 @@ protected:
                   R"svg(<rect width="256" height="128" fill="url(#g)"/></svg>)svg");
     }
     const engine::Sprite* Sprite(const std::string& path) {
-        sprites.push_back(e->GetContent().Cache<engine::Sprite>().Get(path));
+        sprites.push_back(engine::ContentLoader::Of(*e).Cache<engine::Sprite>().Get(path));
         return sprites.back().get();
     }
     SDL_Renderer* Renderer() { return platform->Window().Renderer(); }

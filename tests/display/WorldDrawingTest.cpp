@@ -29,7 +29,7 @@ protected:
         auto o = e->CreateObject(sprite);
         o->transform.SetPosition(at);
         auto r = o->AddComponent<engine::SpriteRenderer>();
-        r->sprite = e->GetContent().Cache<engine::Sprite>().Get(sprite);
+        r->sprite = engine::ContentLoader::Of(*e).Cache<engine::Sprite>().Get(sprite);
         r->color = c;
         r->sortingOrder = order;
         return r;
@@ -230,7 +230,7 @@ TEST_F(WorldDrawing, APictureOfEvenRowsIsKeptAsOneColumnAndDrawnRowByRow) {
     dir.Write("sprites/marked.svg",
               R"(<svg xmlns="http://www.w3.org/2000/svg" width="2560" height="1440"><rect width="2560" height="1440" )"
               R"(fill="#000080"/><rect x="1800" y="600" width="200" height="200" fill="#FF0000"/></svg>)");
-    sky->sprite = e->GetContent().Cache<engine::Sprite>().Get("sprites/marked.svg");
+    sky->sprite = engine::ContentLoader::Of(*e).Cache<engine::Sprite>().Get("sprites/marked.svg");
     sky->flipY = false;
     shot = Capture();
     EXPECT_TRUE(Near(At(*shot, 0.2f - 12 + 1900 / 128.0f * 1.2f, 0.1f + 6.75f - 700 / 128.0f * 1.2f), kRed, 2));

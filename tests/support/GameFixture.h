@@ -8,10 +8,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/MemoryAnalytics.h"
 #include "engine/services/MemoryPrefs.h"
+#include "engine/setup/DefaultServices.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/UIPointerRouter.h"
 #include "game/Register.h"
@@ -53,9 +55,9 @@ protected:
 
 private:
     void MakeEngine() {
-        engine = std::make_unique<engine::Engine>(dir.Path());
+        engine = std::make_unique<engine::Engine>(engine::DefaultServices(dir.Path()));
         engine->SetDeterministicLoads(true);
-        engine::RegisterEngineComponents(engine->GetRegistry());
+        engine::RegisterEngineComponents(engine::Registry::Of(*engine));
         game::Register(*engine);
         systems = engine::InstallHeadlessSystems(*engine);
     }

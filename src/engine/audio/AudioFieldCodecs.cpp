@@ -2,8 +2,8 @@
 #include "engine/audio/AudioFieldCodecs.h"
 
 #include "engine/audio/ClipResource.h"
-#include "engine/content/ContentError.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/core/ContentError.h"
 
 namespace engine {
 

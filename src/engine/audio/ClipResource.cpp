@@ -2,8 +2,8 @@
 #include "engine/audio/ClipResource.h"
 
 #include "engine/audio/ClipFileReader.h"
-#include "engine/content/ContentError.h"
 #include "engine/content/internal/ContentPath.h"
+#include "engine/core/ContentError.h"
 
 namespace engine {
 namespace fs = std::filesystem;

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ContentError.h"
 #include "engine/content/internal/ContentPath.h"
 #include "engine/content/internal/ObjectReader.h"
 #include "engine/content/internal/PrepareContext.h"
+#include "engine/core/ContentError.h"
 
 namespace engine {
 

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Engine;
 class Registry;
 class Layers;
 class PrepareContext;
@@ -31,6 +32,8 @@ public:
     ContentLoader(const Registry& registry, const Layers& layers, std::filesystem::path contentRoot);
     ContentLoader(const ContentLoader&) = delete;
     ContentLoader& operator=(const ContentLoader&) = delete;
+    // The loader of an engine's content (EngineContent).
+    static ContentLoader& Of(Engine& engine);
 
     // Reads <root>/scenes/NAME.json.
     std::shared_ptr<const PreparedScene> PrepareScene(const std::string& name);

@@ -13,10 +13,12 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/content/Prepared.h"
+#include "engine/core/ComponentClass.h"
 
 namespace engine {
 
 class Component;
+class Engine;
 class PrepareContext;
 
 // Parses one JSON value of a setting into an applier. Throws ContentError (through
@@ -57,15 +59,13 @@ struct ComponentNeed {
     bool (*metBy)(const ComponentType&) = nullptr;
 };
 
-// Everything the content loader and the delayed-call scheduler know about one component
-// class: how to make it, its per-object settings and its operations addressable by name.
-struct ComponentType {
-    std::string name;
-    std::type_index type = typeid(void);
+// Everything the content loader knows about one component class: besides its name and
+// its operations addressable by name (ComponentClass), how to make it, its per-object
+// settings and the components it needs.
+struct ComponentType : ComponentClass {
     std::function<std::shared_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<ComponentNeed> needs;
-    std::map<std::string, std::function<void(Component&)>, std::less<>> operations;
     // Throws a null pointer to the class. A handler for a pointer to one of its public
     // bases catches it: that is how the loader tells, with no instance at hand, whether
     // the class derives from another (IsA).
@@ -93,6 +93,9 @@ class ComponentTypeBuilder;
 // per subsystem folder, so that nothing depends on static initialisers.
 class Registry {
 public:
+    // The registry of an engine's content (EngineContent).
+    static Registry& Of(Engine& engine);
+
     template <class T>
     ComponentTypeBuilder<T> Add(std::string name);
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "engine/content/Registry.h"
+#include "engine/core/ComponentClass.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 

@@ -13,7 +13,7 @@ class SceneObject;
 class Transform;
 class BoxCollider2D;
 struct PointerEvent;
-struct ComponentType;
+struct ComponentClass;
 class Engine;
 
 // Base of every behaviour attached to a scene object. The engine calls the virtual
@@ -77,7 +77,7 @@ private:
     friend class Engine;
     friend class Scheduler;
     std::shared_ptr<SceneObject> object_;  // cleared cycle at destruction keeps the object readable
-    const ComponentType* type_ = nullptr;
+    const ComponentClass* type_ = nullptr;
     bool alive_ = true;
     bool awoken_ = false;
     bool started_ = false;

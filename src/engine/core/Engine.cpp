@@ -3,16 +3,13 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
-#include "engine/content/ContentError.h"
-#include "engine/content/ContentLoader.h"
-#include "engine/content/Registry.h"
-#include "engine/content/SceneBuilder.h"
+#include "engine/core/ContentError.h"
+#include "engine/services/Ads.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/DeviceLanguage.h"
-#include "engine/services/LocalAds.h"
-#include "engine/services/MemoryAnalytics.h"
-#include "engine/services/MemoryPrefs.h"
-#include "engine/services/Resources.h"
+#include "engine/services/Prefs.h"
 
 namespace engine {
 
@@ -34,15 +31,25 @@ private:
     Engine* before_;
 };
 
-Engine::Engine(std::filesystem::path dataDir)
-    : dataDir_(std::move(dataDir)),
-      registry_(std::make_unique<Registry>()),
-      content_(std::make_unique<ContentLoader>(*registry_, layers_, dataDir_)),
-      prefs_(std::make_unique<MemoryPrefs>()),
-      analytics_(std::make_unique<MemoryAnalytics>()),
-      ads_(std::make_unique<LocalAds>()),
-      resources_(std::make_unique<Resources>(dataDir_)),
-      language_(std::make_unique<DeviceLanguage>()),
+EngineServices::EngineServices() = default;
+EngineServices::~EngineServices() = default;
+EngineServices::EngineServices(EngineServices&&) noexcept = default;
+EngineServices& EngineServices::operator=(EngineServices&&) noexcept = default;
+
+namespace {
+template <class T>
+T Given(T service, const char* what) {
+    if (!service) throw std::invalid_argument(std::string("an engine is made with every service: no ") + what);
+    return service;
+}
+}  // namespace
+
+Engine::Engine(EngineServices services)
+    : content_(Given(std::move(services.content), "content")(layers_)),
+      prefs_(Given(std::move(services.prefs), "preferences")),
+      analytics_(Given(std::move(services.analytics), "analytics")),
+      ads_(Given(std::move(services.ads), "ads")),
+      language_(Given(std::move(services.language), "device language")),
       activeScene_(std::make_shared<Scene>("")),
       scenes_(*content_),
       scheduler_(time_),
@@ -52,7 +59,7 @@ Engine::Engine(std::filesystem::path dataDir)
 
 Engine::~Engine() {
     // The scene switcher goes after the objects but waits for its workers in its own
-    // destructor, before the loader they read through (declared earlier) goes.
+    // destructor, before the content they read through (declared earlier) goes.
     // Everything still alive gets its destruction step, as on a scene unload.
     {
         RunningScope running(*this);
@@ -195,12 +202,12 @@ void Engine::LoadSceneAsync(const std::string& name) { scenes_.Request(name, tru
 
 void Engine::SwitchSceneIfDue() {
     // Built first: a broken scene throws there and the old scene stays untouched.
-    scenes_.SwitchIfDue(time_.frameCount,
-                        {.build = [](const PreparedScene& p) { return SceneBuilder::Build(p.roots); },
-                         .ready = [this](const SceneSwitcher::Roots& roots) { return SystemsReadyFor(roots); },
-                         .switchTo = [this](const PreparedScene& p, SceneSwitcher::Roots roots) {
-                             SwitchTo(p.name, std::move(roots));
-                         }});
+    scenes_.SwitchIfDue(
+        time_.frameCount,
+        {.build = [this](const PreparedScene& p) { return content_->Build(p); },
+         .ready = [this](const SceneSwitcher::Roots& roots) { return SystemsReadyFor(roots); },
+         .switchTo = [this](const PreparedScene& p,
+                            SceneSwitcher::Roots roots) { SwitchTo(content_->NameOf(p), std::move(roots)); }});
 }
 
 bool Engine::SystemsReadyFor(const std::vector<std::shared_ptr<SceneObject>>& roots) {
@@ -209,13 +216,10 @@ bool Engine::SystemsReadyFor(const std::vector<std::shared_ptr<SceneObject>>& ro
     return all;
 }
 
-void Engine::LoadSceneNow(const std::string& name) {
-    const std::shared_ptr<const PreparedScene> prepared = content_->PrepareScene(name);
-    SwitchTo(prepared->name, SceneBuilder::Build(prepared->roots));
-}
+void Engine::LoadSceneNow(const std::string& name) { LoadSceneNow(content_->Prepare(name)); }
 
 void Engine::LoadSceneNow(const std::shared_ptr<const PreparedScene>& prepared) {
-    SwitchTo(prepared->name, SceneBuilder::Build(prepared->roots));
+    SwitchTo(content_->NameOf(*prepared), content_->Build(*prepared));
 }
 
 void Engine::SwitchTo(const std::string& name, std::vector<std::shared_ptr<SceneObject>> roots) {
@@ -235,7 +239,7 @@ void Engine::SwitchTo(const std::string& name, std::vector<std::shared_ptr<Scene
 // =====================================================================================
 Ref<SceneObject> Engine::Instantiate(const TemplateRef& tmpl, Vec3 position, float rotation, SceneObject* parent) {
     if (!tmpl) throw ContentError("Instantiate: no template given");
-    std::shared_ptr<SceneObject> root = SceneBuilder::Build(tmpl->root);
+    std::shared_ptr<SceneObject> root = content_->Build(*tmpl);
     Adopt(root, parent);
     root->transform.SetPosition(position);
     root->transform.SetRotation(rotation);
@@ -299,7 +303,7 @@ void Engine::AwakeTree(SceneObject& root) {
 void Engine::Register(Component& c) {
     if (c.registered_) return;
     c.registered_ = true;
-    if (!c.type_) c.type_ = registry_->Find(std::type_index(typeid(c)));
+    if (!c.type_) c.type_ = content_->ClassOf(std::type_index(typeid(c)));
     components_.push_back(c.shared_from_this());
 }
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/Prepared.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/Input.h"
@@ -25,13 +24,9 @@
 
 namespace engine {
 
-class Registry;
-class ContentLoader;
-class Prefs;
-class Analytics;
-class Ads;
-class Resources;
-class DeviceLanguage;
+struct PreparedScene;
+struct Template;
+using TemplateRef = std::shared_ptr<const Template>;
 
 // The engine context: the frame loop, the objects of the active scene, and the platform
 // services. One Engine is current at a time (Engine::Current()): the one constructed
@@ -39,8 +34,8 @@ class DeviceLanguage;
 // game reaches every service through it and nothing else is global.
 class Engine {
 public:
-    // `dataDir` holds content/ (scenes, templates, sprites, texts).
-    explicit Engine(std::filesystem::path dataDir = "content");
+    // The usual services, reading the content of a folder, are setup/'s DefaultServices.
+    explicit Engine(EngineServices services);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -55,12 +50,12 @@ public:
     Log& GetLog() { return log_; }
     Input& GetInput() { return input_; }
     Layers& GetLayers() { return layers_; }
-    Registry& GetRegistry() { return *registry_; }
-    ContentLoader& GetContent() { return *content_; }
+    // The content it runs (ContentLoader::Of, Registry::Of and Resources::Of reach the
+    // loader's parts).
+    SceneContent& Content() { return *content_; }
     Prefs& GetPrefs() { return *prefs_; }
     Analytics& GetAnalytics() { return *analytics_; }
     Ads& GetAds() { return *ads_; }
-    Resources& GetResources() { return *resources_; }
     DeviceLanguage& GetDeviceLanguage() { return *language_; }
     void SetPrefs(std::unique_ptr<Prefs> p);
     void SetAnalytics(std::unique_ptr<Analytics> a);
@@ -126,8 +121,8 @@ public:
     std::string PendingSceneName() const { return scenes_.PendingName(); }
     // Builds the named scene at once, replacing the active one (tests and start-up).
     void LoadSceneNow(const std::string& name);
-    // The same with a scene already read and prepared (GetContent().PrepareScene, which may
-    // run on another thread): a start-up reads the first scene while its window opens.
+    // The same with a scene already read and prepared (Content().Prepare, which may run on
+    // another thread): a start-up reads the first scene while its window opens.
     void LoadSceneNow(const std::shared_ptr<const PreparedScene>& prepared);
     // Headless runs: an asynchronous load switches at the first frame after its request
     // (waiting for the worker if need be), so that every run is the same.
@@ -200,18 +195,15 @@ private:
     void DestroyObjectNow(SceneObject& o);
     void DestroyComponentNow(Component& c);
 
-    std::filesystem::path dataDir_;
     Time time_;
     Random random_;
     Log log_;
     Input input_;
     Layers layers_;
-    std::unique_ptr<Registry> registry_;
-    std::unique_ptr<ContentLoader> content_;
+    std::unique_ptr<SceneContent> content_;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Analytics> analytics_;
     std::unique_ptr<Ads> ads_;
-    std::unique_ptr<Resources> resources_;
     std::unique_ptr<DeviceLanguage> language_;
     // Sorted by phase, then by the order they were added.
     std::vector<EngineSystem*> systems_;

@@ -3,9 +3,8 @@
 
 #include <chrono>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/SceneObject.h"
-#include "engine/content/ContentLoader.h"
 
 namespace engine {
 
@@ -33,9 +32,9 @@ void SceneSwitcher::Request(const std::string& name, bool async, std::uint64_t f
     pending_.active = true;
     pending_.name = name;
     pending_.requestedInFrame = frame;
-    ContentLoader* loader = &loader_;
+    SceneContent* content = &content_;
     const auto policy = async ? std::launch::async : std::launch::deferred;
-    pending_.prepared = std::async(policy, [loader, name] { return loader->PrepareScene(name); }).share();
+    pending_.prepared = std::async(policy, [content, name] { return content->Prepare(name); }).share();
 }
 
 void SceneSwitcher::SwitchIfDue(std::uint64_t frame, const Steps& steps) {

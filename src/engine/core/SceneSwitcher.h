@@ -8,21 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Prepared.h"
+#include "engine/core/SceneContent.h"
 
 namespace engine {
-
-class ContentLoader;
-class SceneObject;
 
 // Scene requests and their reading: when a requested scene is ready to switch in, and
 // what happens when it cannot be built. The switch itself (unloading, adopting, the
 // creation steps) is the engine's, at step 2 of the frame.
 //
 // A plain request reads the file on the main thread at the switch; an asynchronous one
-// reads and prepares it on a worker thread at once (the loader is thread-safe) while the
+// reads and prepares it on a worker thread at once (reading is thread-safe) while the
 // current scene keeps running. A second request replaces a pending one; the replaced
-// worker is kept until it has finished, since it reads through the loader.
+// worker is kept until it has finished, since it reads through the engine's content.
 //
 // Once read, the scene is built, and the switch waits until the engine's systems are ready
 // for it (EngineSystem::ReadyFor: in a window, until the renderer has made its pictures),
@@ -32,11 +29,11 @@ class SceneObject;
 class SceneSwitcher {
 public:
     using PreparedPtr = std::shared_ptr<const PreparedScene>;
-    using Roots = std::vector<std::shared_ptr<SceneObject>>;
+    using Roots = SceneContent::Roots;
     static constexpr std::uint64_t kMaximumHeldFrames = 45;
     using LoadFailedHandler = std::function<void(const std::string& scene, const std::exception& error)>;
 
-    explicit SceneSwitcher(ContentLoader& loader) : loader_(loader) {}
+    explicit SceneSwitcher(SceneContent& content) : content_(content) {}
     // Waits for any worker still reading.
     ~SceneSwitcher();
     SceneSwitcher(const SceneSwitcher&) = delete;
@@ -97,7 +94,7 @@ private:
         std::uint64_t builtInFrame = 0;
     };
 
-    ContentLoader& loader_;
+    SceneContent& content_;
     PendingLoad pending_;
     std::vector<std::shared_future<PreparedPtr>> abandoned_;
     bool deterministic_ = false;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/content/Registry.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentClass.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ContentError.h"
 #include "engine/content/internal/ContentPath.h"
+#include "engine/core/ContentError.h"
 #include "engine/render/ColorJson.h"
 
 namespace engine {

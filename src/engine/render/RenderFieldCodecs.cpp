@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/RenderFieldCodecs.h"
 
-#include "engine/content/ContentError.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/core/ContentError.h"
 #include "engine/render/SpriteResource.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ContentError.h"
 #include "engine/content/internal/ContentPath.h"
+#include "engine/core/ContentError.h"
 #include "engine/render/ImageSize.h"
 
 namespace engine {

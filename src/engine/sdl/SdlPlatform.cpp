@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
-#include "engine/services/DeviceLanguage.h"
-#include "engine/services/Resources.h"
 #include "engine/sdl/internal/Screenshot.h"
 #include "engine/sdl/internal/SdlNextScenePictures.h"
 #include "engine/sdl/internal/SdlPreferredLocale.h"
 #include "engine/sdl/internal/SdlRenderer.h"
+#include "engine/services/DeviceLanguage.h"
 
 namespace engine {
 
@@ -101,7 +101,7 @@ void SdlPlatform::Attach(Engine& engine) {
     Detach();
     // A renderer per engine: its textures come from that engine's content folder.
     nextScene_.reset();
-    renderer_ = std::make_unique<SdlRenderer>(window_, device_, engine.GetResources().Root());
+    renderer_ = std::make_unique<SdlRenderer>(window_, device_, Resources::Of(engine).Root());
     nextScene_ = std::make_unique<SdlNextScenePictures>(renderer_->Textures(), device_);
     engine.AddSystem(&device_);
     engine.AddSystem(&pump_);

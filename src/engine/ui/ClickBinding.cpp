@@ -12,7 +12,7 @@ void ClickBinding::Invoke(SceneObject& buttonObject) const {
     SceneObject& on = target.IsSet() ? *target : buttonObject;
     Engine* engine = on.GetEngine();
     if (!engine) return;
-    const ComponentType* type = engine->GetRegistry().Find(component);
+    const ComponentType* type = Registry::Of(*engine).Find(component);
     if (!type) return;
     const auto op = type->operations.find(operation);
     if (op == type->operations.end()) return;

@@ -8,14 +8,14 @@
 #include <iostream>
 #include <string_view>
 
-#include "engine/content/ContentError.h"
+#include "engine/content/Resources.h"
 #include "engine/content/XmlPullReader.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/DeviceLanguage.h"
 #include "engine/services/Prefs.h"
-#include "engine/services/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 
@@ -79,7 +79,7 @@ void TranslateMaster::Init() {
     engine::Engine& engine = GetEngine();
     std::string name = "translates (set on " + Object().name + ")";
     if (translates.empty()) {
-        const engine::Resources& resources = engine.GetResources();
+        const engine::Resources& resources = engine::Resources::Of(engine);
         try {
             if (auto text = resources.LoadText(kTableResource)) {
                 translates = std::move(*text);

@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteResource.h"
-#include "engine/services/Resources.h"
 #include "game/flow/LevelMaster.h"
 #include "game/localization/TranslateMaster.h"
 #include "game/popups/AdsMaster.h"
@@ -22,15 +22,15 @@ std::string HintPath(const char* suffix) {
 
 // The text resource as written; a level without it shows an empty text.
 std::string LoadText(engine::Engine& engine, const std::string& path) {
-    return engine.GetResources().LoadText(path).value_or(std::string());
+    return engine::Resources::Of(engine).LoadText(path).value_or(std::string());
 }
 
 // The sprite resource of that name, whatever its extension; none when there is none.
 engine::SpriteRef LoadSprite(engine::Engine& engine, const std::string& path) {
-    const auto file = engine.GetResources().Resolve(path);
+    const auto file = engine::Resources::Of(engine).Resolve(path);
     if (!file) return nullptr;
-    const std::string relative = file->lexically_relative(engine.GetResources().Root()).generic_string();
-    return engine.GetContent().Cache<engine::Sprite>().Get(relative);
+    const std::string relative = file->lexically_relative(engine::Resources::Of(engine).Root()).generic_string();
+    return engine::ContentLoader::Of(engine).Cache<engine::Sprite>().Get(relative);
 }
 
 }  // namespace

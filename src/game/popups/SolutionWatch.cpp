@@ -5,9 +5,9 @@
 #include <iostream>
 #include <string>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/services/Resources.h"
 #include "engine/ui/UILayout.h"
 #include "game/GameSession.h"
 #include "game/flow/GameMaster.h"
@@ -22,7 +22,8 @@ SolutionWatch& SolutionWatch::Of(engine::Engine& engine) {
 }
 
 std::optional<std::vector<engine::ReplayEvent>> SolutionWatch::Recording(engine::Engine& engine, int level) {
-    const std::filesystem::path file = engine.GetResources().Root() / "replays" / (std::to_string(level) + ".replay");
+    const std::filesystem::path file = engine::Resources::Of(engine).Root() / "replays" /
+                                       (std::to_string(level) + ".replay");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     try {

@@ -6,9 +6,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/audio/RegisterAudio.h"
-#include "engine/content/ContentError.h"
 #include "engine/content/Registry.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
+#include "engine/setup/DefaultServices.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -18,7 +19,7 @@ using engine::AudioSource;
 class AudioContentTest : public ::testing::Test {
 protected:
     AudioContentTest() {
-        engine::RegisterAudio(engine.GetRegistry());
+        engine::RegisterAudio(engine::Registry::Of(engine));
         dir.Write("sounds/menu.wav", audiotest::WavBytes({.rate = 8000, .frames = 8000}));
         dir.Write("sounds/notes.txt", "not a sound");
     }
@@ -36,7 +37,7 @@ protected:
     }
 
     testsupport::TempDir dir;
-    engine::Engine engine{dir.Path()};
+    engine::Engine engine{engine::DefaultServices(dir.Path())};
     engine::AudioSystem audio{engine, std::make_unique<engine::HeadlessMixer>()};
 };
 

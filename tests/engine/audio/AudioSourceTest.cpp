@@ -11,6 +11,7 @@
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/setup/DefaultServices.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -46,7 +47,7 @@ public:
     // A clip of `frames` samples at 8 kHz.
     AudioClipRef Clip(const std::string& name, std::uint32_t frames) {
         dir.Write(name, audiotest::WavBytes({.rate = 8000, .frames = frames}));
-        return engine.GetContent().Cache<engine::AudioClip>().Get(name);
+        return engine::ContentLoader::Of(engine).Cache<engine::AudioClip>().Get(name);
     }
     Ref<AudioSource> Source(const AudioClipRef& clip, bool loop = false) {
         auto s = engine.CreateObject("Speaker")->AddComponent<AudioSource>();
@@ -60,7 +61,7 @@ public:
     const HeadlessMixer::VoiceState* Voice(const Ref<AudioSource>& s) { return Mixer().Find(s->GetVoice()); }
 
     testsupport::TempDir dir;
-    engine::Engine engine{dir.Path()};
+    engine::Engine engine{engine::DefaultServices(dir.Path())};
     std::unique_ptr<engine::AudioSystem> audio;
 };
 

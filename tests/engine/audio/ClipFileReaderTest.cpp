@@ -4,7 +4,7 @@
 #include "SoundFiles.h"
 #include "engine/audio/ClipFileReader.h"
 #include "engine/audio/ClipResource.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentError.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Registry.h"
 #include "engine/content/SceneBuilder.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
+#include "engine/setup/DefaultServices.h"
 
 namespace contenttest {
 
@@ -123,7 +124,7 @@ protected:
     // A built object and its components hold each other until an engine destroys them,
     // so everything a test built goes to a throwaway engine at the end.
     ~ContentTest() override {
-        engine::Engine disposer(FixtureRoot());
+        engine::Engine disposer(engine::DefaultServices(FixtureRoot()));
         for (auto& o : built) disposer.Adopt(o, nullptr);
     }
 

@@ -4,11 +4,12 @@
 
 #include <memory>
 
-#include "engine/content/ContentError.h"
+#include "RecorderComponents.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Registry.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
-#include "RecorderComponents.h"
+#include "engine/setup/DefaultServices.h"
 #include "support/TempDir.h"
 
 // An engine on a content folder of its own, with the Recorder component registered.
@@ -23,8 +24,8 @@ protected:
     // A fresh engine on the same content folder.
     void ResetEngine() {
         engine.reset();
-        engine = std::make_unique<engine::Engine>(dir.Path());
-        engine->GetRegistry()
+        engine = std::make_unique<engine::Engine>(engine::DefaultServices(dir.Path()));
+        engine::Registry::Of(*engine)
             .Add<Recorder>("Recorder")
             .Field("label", &Recorder::label)
             .Field("value", &Recorder::value)

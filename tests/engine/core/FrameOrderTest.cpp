@@ -26,7 +26,7 @@ public:
 }  // namespace
 
 TEST_F(EngineTest, FrameRunsItsStepsInTheDocumentedOrder) {
-    engine->GetRegistry().Add<Scheduler>("Scheduler").Operation("Ping", &Scheduler::Ping);
+    engine::Registry::Of(*engine).Add<Scheduler>("Scheduler").Operation("Ping", &Scheduler::Ping);
     RecorderSystem system;
     engine->AddSystem(&system);
     auto obj = engine->CreateObject("s");

@@ -94,7 +94,7 @@ TEST_F(EngineTest, InstantiateBuildsATemplateAtAPoseAndRunsCreationAtOnce) {
         "children": [{"name": "Inner", "position": [1, 0], "components": [{"type": "Recorder", "label": "inner"}]}]})");
     auto parent = engine->CreateObject("parent");
     parent->transform.SetPosition({10, 0});
-    auto tmpl = engine->GetContent().LoadTemplate("Thing");
+    auto tmpl = engine::ContentLoader::Of(*engine).LoadTemplate("Thing");
     auto obj = engine->Instantiate(tmpl, {2, 3, 0}, 90.0f, parent.Get());
     EXPECT_TRUE(journal.Has("t.Awake"));
     EXPECT_TRUE(journal.Has("inner.Awake"));

@@ -41,7 +41,7 @@ struct engine::FieldCodec<HeldRead> {
 TEST_F(EngineTest, AsyncLoadKeepsTheOldSceneRunningUntilItIsReady) {
     std::promise<void> open;
     HeldRead::gate = open.get_future().share();
-    engine->GetRegistry().Add<HeldReader>("HeldReader").Field("held", &HeldReader::held);
+    engine::Registry::Of(*engine).Add<HeldReader>("HeldReader").Field("held", &HeldReader::held);
     WriteScene("Old", R"({"objects": [{"name": "old", "components": [{"type": "Recorder", "label": "old"}]}]})");
     WriteScene("New", R"({"objects": [{"name": "new", "components": [{"type": "Recorder", "label": "new"},
                                                                       {"type": "HeldReader", "held": 1}]}]})");

@@ -12,6 +12,7 @@
 #include "engine/headless/InputRecorder.h"
 #include "engine/headless/Replay.h"
 #include "engine/headless/ReplayInput.h"
+#include "engine/setup/DefaultServices.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST(InputRecorder, ARecordingReplaysEveryKeyEdgeTheGameSaw) {
 
     std::vector<Seen> live;
     {
-        engine::Engine e(dir.Path());
+        engine::Engine e(engine::DefaultServices(dir.Path()));
         ScriptedKeys keys;
         SpaceWatcher watch;
         auto recorder = std::make_unique<engine::InputRecorder>(file);
@@ -74,7 +75,7 @@ TEST(InputRecorder, ARecordingReplaysEveryKeyEdgeTheGameSaw) {
     }
     ASSERT_TRUE(live[1].down) << "the game saw the quick tap";
 
-    engine::Engine e(dir.Path());
+    engine::Engine e(engine::DefaultServices(dir.Path()));
     engine::ReplayInput replay(engine::LoadReplayFile(file));
     SpaceWatcher watch;
     e.AddSystem(&replay);
@@ -144,7 +145,7 @@ TEST(InputRecorder, ARecordingReplaysEveryDeviceChangeAndExactPositions) {
 
     std::vector<std::string> live;
     {
-        engine::Engine e(dir.Path());
+        engine::Engine e(engine::DefaultServices(dir.Path()));
         ScriptedDevices devices;
         DeviceWatcher watch;
         auto recorder = std::make_unique<engine::InputRecorder>(file);
@@ -162,7 +163,7 @@ TEST(InputRecorder, ARecordingReplaysEveryDeviceChangeAndExactPositions) {
     }
     ASSERT_EQ(live[1], "J-") << "the game saw the quick tap";
 
-    engine::Engine e(dir.Path());
+    engine::Engine e(engine::DefaultServices(dir.Path()));
     engine::ReplayInput replay(engine::LoadReplayFile(file));
     DeviceWatcher watch;
     e.AddSystem(&replay);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "PhysicsFixture.h"
 
-#include "engine/content/ContentError.h"
+#include "engine/content/Registry.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/setup/DefaultServices.h"
 
 using engine::BodyType;
 using engine::Vec2;
@@ -25,7 +27,7 @@ std::pair<std::vector<float>, std::vector<std::string>> RunLevel() {
     std::vector<std::string> log;
     g_triggerLog = &log;
     testsupport::TempDir dir;
-    engine::Engine e(dir.Path());
+    engine::Engine e(engine::DefaultServices(dir.Path()));
     engine::PhysicsWorld physics(e);
     std::vector<engine::Ref<engine::SceneObject>> bodies;
     auto add = [&](const std::string& name, Vec2 pos, float rotation, bool colliderFirst) {
@@ -70,7 +72,7 @@ TEST(PhysicsDeterminism, SameInputsGiveTheSamePositionsAndEvents) {
 }
 
 TEST_F(PhysicsTest, ContentSetsTheSettingsByName) {
-    engine::RegisterPhysics(engine->GetRegistry());
+    engine::RegisterPhysics(engine::Registry::Of(*engine));
     dir.Write("scenes/Level.json", R"({"objects": [
         {"name": "Crate", "position": [0, 3], "components": [
             {"type": "BoxCollider2D", "size": [2, 0.5], "offset": [0, 0.25], "friction": 0},

@@ -11,6 +11,7 @@
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/setup/DefaultServices.h"
 #include "support/TempDir.h"
 
 inline std::vector<std::string>* g_triggerLog = nullptr;
@@ -71,6 +72,6 @@ protected:
 
     testsupport::TempDir dir;
     std::vector<std::string> log;
-    std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>(dir.Path());
+    std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>(engine::DefaultServices(dir.Path()));
     std::unique_ptr<engine::PhysicsWorld> physics = std::make_unique<engine::PhysicsWorld>(*engine);
 };

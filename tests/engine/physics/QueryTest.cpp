@@ -121,7 +121,7 @@ TEST_F(QueryTest, CameraRayFindsTheColliderOfOneLayerWithinItsDistance) {
 // engine (the current one) is alive, and only that world finds them.
 TEST_F(PhysicsTest, BodiesAndCollidersJoinTheWorldOfTheirOwnEngine) {
     testsupport::TempDir laterDir;
-    engine::Engine later(laterDir.Path());
+    engine::Engine later(engine::DefaultServices(laterDir.Path()));
     PhysicsWorld laterPhysics(later);
     ASSERT_EQ(&engine::Engine::Current(), &later);
 

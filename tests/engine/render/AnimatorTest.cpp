@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/setup/DefaultServices.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
         for (int i = 0; i < n; ++i) e.RunFrame(kFrame);
     }
 
-    engine::Engine e{"."};
+    engine::Engine e{engine::DefaultServices(".")};
     SpriteRef idle = Frame("idle"), walk1 = Frame("walk1"), walk2 = Frame("walk2"), walk3 = Frame("walk3");
     engine::Ref<SpriteRenderer> renderer;
     engine::Ref<Animator> anim;

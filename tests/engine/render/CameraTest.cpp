@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/setup/DefaultServices.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ protected:
         obj->transform.SetPosition(at);
         return obj->AddComponent<Camera>();
     }
-    engine::Engine e{"."};
+    engine::Engine e{engine::DefaultServices(".")};
 };
 
 TEST_F(CameraTest, MapsWorldToScreenAndBack) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/setup/DefaultServices.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(GraphicsDeviceTest, QualityLevelsAreClampedAndTheGameFindsTheDeviceThroughT
     d.SetQualityLevel(-3);
     EXPECT_EQ(d.QualityLevel(), 0);
 
-    engine::Engine e(".");
+    engine::Engine e(engine::DefaultServices("."));
     EXPECT_THROW(GraphicsDevice::Of(e), std::logic_error);
     e.AddSystem(&d);
     EXPECT_EQ(&GraphicsDevice::Of(e), &d);

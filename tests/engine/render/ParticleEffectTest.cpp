@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/setup/DefaultServices.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
     void Seconds(engine::Engine& on, float s) {
         for (int i = 0; i < int(s / kFrame + 0.5f); ++i) on.RunFrame(kFrame);
     }
-    engine::Engine e{"."};
+    engine::Engine e{engine::DefaultServices(".")};
 };
 
 TEST_F(ParticleEffectTest, EmitsAtItsRateWhileOnAndLetsTheLiveOnesFinishWhenOff) {
@@ -85,7 +86,7 @@ TEST_F(ParticleEffectTest, AnInactiveObjectOrADisabledEffectStandsStill) {
 
 TEST_F(ParticleEffectTest, TheSameSeedGivesTheSameParticles) {
     auto run = [&](std::uint64_t seed) {
-        engine::Engine other{"."};
+        engine::Engine other{engine::DefaultServices(".")};
         other.GetRandom().Seed(seed);
         auto p = AddEffect(other);
         p->spread = 120;

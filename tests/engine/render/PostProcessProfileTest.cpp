@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/ContentError.h"
 #include "engine/content/Registry.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessProfile.h"
 #include "engine/render/RegisterRender.h"
+#include "engine/setup/DefaultServices.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -71,8 +72,8 @@ TEST(PostProcessProfileTest, ACameraNamesItsProfileInTheSceneAndTheGameSwapsIt) 
         {"type": "Camera", "postProcessProfile": "Default", "backgroundColor": [0, 0, 0, 1]}]}]})");
     dir.Write("scenes/Broken.json", R"({"objects": [{"name": "Main Camera", "components": [
         {"type": "Camera", "postProcessProfile": "Nope"}]}]})");
-    engine::Engine e(dir.Path());
-    engine::RegisterRender(e.GetRegistry());
+    engine::Engine e(engine::DefaultServices(dir.Path()));
+    engine::RegisterRender(engine::Registry::Of(e));
     e.LoadSceneNow("Level");
     auto cam = engine::Camera::Main(e);
     ASSERT_TRUE(cam && cam->postProcessProfile);

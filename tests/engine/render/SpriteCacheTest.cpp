@@ -6,14 +6,15 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/content/ContentError.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/Registry.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/render/ImageSize.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteResource.h"
+#include "engine/setup/DefaultServices.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -186,14 +187,15 @@ TEST(SpriteSettingTest, SceneFilesNameSpritesByPath) {
         {"type": "SpriteRenderer", "sprite": "sprites/nothing.svg"}]}]})");
     dir.Write("scenes/Wrong.json", R"({"objects": [{"name": "crate", "components": [
         {"type": "SpriteRenderer", "sprite": 7}]}]})");
-    engine::Engine e(dir.Path());
-    engine::RegisterRender(e.GetRegistry());
+    engine::Engine e(engine::DefaultServices(dir.Path()));
+    engine::RegisterRender(engine::Registry::Of(e));
 
     e.LoadSceneNow("Good");
     auto r = e.ActiveScene()->RootObjects().at(0)->GetComponent<engine::SpriteRenderer>();
     ASSERT_TRUE(r && r->sprite);
     EXPECT_EQ(r->sprite->widthPx, 128);
-    EXPECT_EQ(r->sprite, e.GetContent().Cache<engine::Sprite>().Get("sprites/crate.svg")) << "read once, by the loader";
+    EXPECT_EQ(r->sprite, engine::ContentLoader::Of(e).Cache<engine::Sprite>().Get("sprites/crate.svg"))
+        << "read once, by the loader";
     EXPECT_EQ(r->sortingOrder, 3);
     EXPECT_NEAR(r->color.r, 0xF4 / 255.0f, 1e-6);
 

@@ -14,10 +14,12 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/sdl/internal/SdlTextCache.h"
 #include "engine/services/DeviceLanguage.h"
+#include "engine/setup/DefaultServices.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UILayout.h"
@@ -68,9 +70,9 @@ protected:
     // `checked` counts the labels measured.
     std::vector<std::string> Overflows(const std::filesystem::path& content, const std::string& scene,
                                        const std::string& device, const Screen& screen, int& checked) {
-        engine::Engine e(content);
+        engine::Engine e(engine::DefaultServices(content));
         e.SetDeterministicLoads(true);
-        engine::RegisterEngineComponents(e.GetRegistry());
+        engine::RegisterEngineComponents(engine::Registry::Of(e));
         game::Register(e);
         engine::InstallHeadlessSystems(e);
         e.GetDeviceLanguage().SetOverride(device);

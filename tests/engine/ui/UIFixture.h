@@ -11,6 +11,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
+#include "engine/setup/DefaultServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -56,8 +57,8 @@ protected:
     static constexpr float kFrame = 1.0f / 30.0f;
     using Phase = engine::PointerInput::Phase;
 
-    UITest() : engine(std::make_unique<engine::Engine>(dir.Path())) {
-        engine::RegisterUI(engine->GetRegistry());
+    UITest() : engine(std::make_unique<engine::Engine>(engine::DefaultServices(dir.Path()))) {
+        engine::RegisterUI(engine::Registry::Of(*engine));
         world = engine->CreateObject("world");
         Log(*world);
         router.GetHooks().screenSize = [this] { return screen; };

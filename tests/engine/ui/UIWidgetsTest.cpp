@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "UIFixture.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 
@@ -25,7 +25,7 @@ public:
 class UIWidgetsTest : public uitest::UITest {
 protected:
     UIWidgetsTest() {
-        engine->GetRegistry().Add<Door>("Door").Operation("Open", &Door::Open);
+        engine::Registry::Of(*engine).Add<Door>("Door").Operation("Open", &Door::Open);
         canvas = MakeCanvas("canvas");
     }
     void WriteScene(const std::string& name, const std::string& json) { dir.Write("scenes/" + name + ".json", json); }

@@ -67,7 +67,7 @@ TEST_F(AudioMasterClickTest, AddClickToButtonsCoversAWindowCreatedLater) {
         { "name": "Skip", "active": false, "components": [ { "type": "Button" } ] },
         { "name": "Jump", "tag": "UIControls", "components": [ { "type": "Button" } ] } ] })");
     engine->LoadSceneNow("Menu");
-    const auto window = engine->Instantiate(engine->GetContent().LoadTemplate("Window"), {}, 0);
+    const auto window = engine->Instantiate(engine::ContentLoader::Of(*engine).LoadTemplate("Window"), {}, 0);
     EXPECT_EQ(ListenersOf("Close"), 0u) << "nothing before the request";
 
     AudioMaster::instance()->AddClickToButtons(*window);

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
+#include "engine/content/Registry.h"
 #include "engine/services/Prefs.h"
+#include "engine/setup/DefaultServices.h"
 #include "game/GameSession.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GameStates.h"
@@ -19,9 +21,9 @@ TEST_F(FlowTest, TwoEnginesPlayTwoGames) {
     engine->LoadSceneNow("1");
     Frames(1);
 
-    engine::Engine later(dir.Path());
+    engine::Engine later(engine::DefaultServices(dir.Path()));
     later.SetDeterministicLoads(true);
-    engine::RegisterEngineComponents(later.GetRegistry());
+    engine::RegisterEngineComponents(engine::Registry::Of(later));
     game::Register(later);
     engine::InstallHeadlessSystems(later);
     later.LoadSceneNow("1");

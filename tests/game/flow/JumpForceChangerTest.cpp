@@ -132,7 +132,7 @@ TEST_F(JumpForceChangerTest, SubscribesToTheFirstLiveCharacterAndLetsOnlyItsOwnG
     Frames(3);
     EXPECT_FALSE(changer->init);
 
-    const engine::TemplateRef player = engine->GetContent().LoadTemplate("Player");
+    const engine::TemplateRef player = engine::ContentLoader::Of(*engine).LoadTemplate("Player");
     engine->Instantiate(player, {0, 0.6f, 0}, 0);
     EXPECT_FALSE(changer->init) << "before a frame step";
     Frames(1);

@@ -275,7 +275,7 @@ TEST_F(PlayerControlsTest, HideClearsDirectChildrenOnly) {
 TEST_F(PlayerControlsTest, ASecondLiveCharacterRemovesItself) {
     StartLevel();
     engine::Ref<game::PlayerControls> first = Player();
-    auto tmpl = engine->GetContent().LoadTemplate("Player");
+    auto tmpl = engine::ContentLoader::Of(*engine).LoadTemplate("Player");
     auto second = engine->Instantiate(tmpl, {5, 1, 0}, 0);
     EXPECT_FALSE(second) << "removed during its creation";
     EXPECT_TRUE(Player() == first);

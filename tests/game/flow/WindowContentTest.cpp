@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "support/GameFixture.h"
 
 namespace {

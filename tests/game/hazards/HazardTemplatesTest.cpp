@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIRect.h"

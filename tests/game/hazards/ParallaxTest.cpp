@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/GraphicsDevice.h"
 #include "game/flow/PlayerControls.h"

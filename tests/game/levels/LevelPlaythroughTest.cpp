@@ -21,6 +21,7 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/Replay.h"
 #include "engine/headless/ReplayInput.h"
@@ -28,7 +29,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteResource.h"
 #include "engine/services/FilePrefs.h"
-#include "engine/services/Resources.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -381,7 +381,7 @@ TEST_F(RealContentTest, MenuSetsEveryClipOfTheAudioManager) {
 // Every level has its hint, even before the hint window shows it.
 TEST_F(RealContentTest, EveryLevelHasAHint) {
     MakeEngine();
-    const engine::Resources& resources = e->GetResources();
+    const engine::Resources& resources = engine::Resources::Of(*e);
     for (const std::string& level : LevelScenes()) {
         const std::string base = "LevelHints/" + level + "/";
         for (const char* text : {"Title", "Message"}) {
@@ -391,7 +391,7 @@ TEST_F(RealContentTest, EveryLevelHasAHint) {
         const std::optional<std::filesystem::path> picture = resources.Resolve(base + "HintSprite");
         ASSERT_TRUE(picture) << base << "HintSprite";
         const std::string relative = std::filesystem::relative(*picture, resources.Root()).string();
-        EXPECT_NO_THROW(e->GetContent().Cache<engine::Sprite>().Get(relative)) << relative;
+        EXPECT_NO_THROW(engine::ContentLoader::Of(*e).Cache<engine::Sprite>().Get(relative)) << relative;
     }
 }
 
@@ -410,7 +410,7 @@ class PlayerJumpTest : public RealContentTest, public ::testing::WithParamInterf
 TEST_P(PlayerJumpTest, WallOfTiles) {
     std::istringstream script("0.1 hold Right\n0.9 press Jump\n1.6 press Jump\n");
     MakeEngine(engine::ParseReplay(script, "jump"));
-    engine::ContentLoader& content = e->GetContent();
+    engine::ContentLoader& content = engine::ContentLoader::Of(*e);
     const engine::TemplateRef ground = content.LoadTemplate("tiles/Ground");
     const engine::TemplateRef stone = content.LoadTemplate("tiles/Stone");
     for (int x = -6; x <= 6; ++x) e->Instantiate(ground, {float(x), -4, 0}, 0);

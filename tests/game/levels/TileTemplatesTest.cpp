@@ -47,7 +47,7 @@ protected:
         engine::InstallHeadlessSystems(*e);
     }
     engine::Ref<engine::SceneObject> Place(const std::string& name, engine::Vec2 at) {
-        return e->Instantiate(e->GetContent().LoadTemplate(name), {at, 0}, 0);
+        return e->Instantiate(engine::ContentLoader::Of(*e).LoadTemplate(name), {at, 0}, 0);
     }
     void Seconds(double s) {
         for (int i = 0; i < int(s * 30 + 0.5); ++i) e->RunFrame(1.0f / 30);

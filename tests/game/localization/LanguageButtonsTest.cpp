@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "LocalizationFixture.h"
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/setup/DefaultServices.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/Register.h"
 #include "game/audio/AudioMaster.h"
@@ -48,8 +50,8 @@ public:
 class FallingBlockTest : public ::testing::Test {
 protected:
     FallingBlockTest() {
-        e = std::make_unique<engine::Engine>(kContent);
-        engine::RegisterEngineComponents(e->GetRegistry());
+        e = std::make_unique<engine::Engine>(engine::DefaultServices(kContent));
+        engine::RegisterEngineComponents(engine::Registry::Of(*e));
         game::Register(*e);
         engine::InstallHeadlessSystems(*e);
         e->AddSystem(&buttons);
@@ -61,7 +63,7 @@ protected:
     }
 
     engine::Ref<engine::SceneObject> Place(const std::string& tmpl, Vec2 at) {
-        return e->Instantiate(e->GetContent().LoadTemplate(tmpl), {at.x, at.y, 0}, 0);
+        return e->Instantiate(engine::ContentLoader::Of(*e).LoadTemplate(tmpl), {at.x, at.y, 0}, 0);
     }
     // A block whose bottom is `gap` above `top`.
     engine::Ref<engine::SceneObject> BlockOver(float x, float top, float gap) {

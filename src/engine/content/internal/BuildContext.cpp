@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/content/internal/BuildContext.h"
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 
 namespace engine {
 

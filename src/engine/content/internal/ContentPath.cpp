@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 
 namespace engine::contentpath {
 

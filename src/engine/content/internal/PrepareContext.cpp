@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ContentError.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/content/internal/ContentPath.h"
 #include "engine/content/Registry.h"
+#include "engine/content/internal/ContentPath.h"
+#include "engine/core/ContentError.h"
 
 namespace engine {
 

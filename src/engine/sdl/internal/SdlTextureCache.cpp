@@ -3,8 +3,8 @@
 
 #include <SDL_image.h>
 
-#include "engine/content/ContentError.h"
 #include "engine/content/internal/ContentPath.h"
+#include "engine/core/ContentError.h"
 #include "engine/sdl/internal/SvgMarkup.h"
 #include "engine/sdl/internal/SvgRows.h"
 #ifdef __linux__

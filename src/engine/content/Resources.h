@@ -7,12 +7,16 @@
 
 namespace engine {
 
+class Engine;
+
 // Content resources by path, the way the game names them: "LevelHints/7/Title" or
 // "translates", without an extension. The root is the content directory itself (the one
 // holding scenes/, templates/, LevelHints/ ...). Nothing outside the root is ever served.
 class Resources {
 public:
     explicit Resources(std::filesystem::path root);
+    // The resources of an engine's content (EngineContent).
+    static Resources& Of(Engine& engine);
     const std::filesystem::path& Root() const { return root_; }
 
     // "LevelHints/7/Title" finds LevelHints/7/Title.txt (or .xml, .png ... whatever the

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "engine/services/Resources.h"
+#include "engine/content/Resources.h"
 
 #include "engine/content/internal/ContentPath.h"
 
@@ -60,8 +60,8 @@ bool Resources::Contains(const fs::path& candidate) const { return contentpath::
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     auto file = Resolve(path);
     if (!file) return std::nullopt;
-    return contentpath::ReadFile(root_, *file,
-                                 contentpath::RootLabel(root_) + "/" + file->lexically_relative(root_).generic_string());
+    return contentpath::ReadFile(
+        root_, *file, contentpath::RootLabel(root_) + "/" + file->lexically_relative(root_).generic_string());
 }
 
 }  // namespace engine

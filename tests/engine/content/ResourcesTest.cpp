@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/Resources.h"
 #include "support/TempDir.h"
-#include "engine/services/Resources.h"
 
 namespace engine {
 namespace {
