@@ -81,6 +81,7 @@ void RegisterFlow(engine::Registry& registry) {
         .Field("mark", &JumpGauge::mark, engine::Required)
         .Field("rod", &JumpGauge::rod)
         .Field("sign", &JumpGauge::sign)
+        .Field("markAbove", &JumpGauge::markAbove)
         .Field("pulseFor", &JumpGauge::pulseFor)
         .Field("pulseScale", &JumpGauge::pulseScale);
 

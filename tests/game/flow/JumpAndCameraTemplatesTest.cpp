@@ -12,6 +12,7 @@
 
 #include "FlowFixture.h"
 #include "game/flow/JumpForceChanger.h"
+#include "game/flow/JumpGauge.h"
 
 namespace {
 
@@ -138,5 +139,109 @@ TEST_F(JumpAndCameraTemplatesTest, TheGaugeShowsWhereTheNextJumpTakesTheFeet) {
         Player()->Kill();
         Frames(2);
         EXPECT_FALSE(mark->ActiveInHierarchy()) << "no gauge without a character";
+    }
+}
+
+// In the air the next jump starts where the feet come down: the bar stands over that ground
+// all through the flight, where the next jump from there really takes the feet, and does not
+// move at the landing. A jump on the spot, and a jump at a run onto a step one tile high
+// (checked once the box is wholly over the step).
+TEST_F(JumpAndCameraTemplatesTest, InTheAirTheGaugeShowsTheJumpFromWhereTheFeetComeDown) {
+    struct Case {
+        const char* name;
+        bool run;         // hold Right through the first jump
+        float overFromX;  // the frames checked: the character's x from here on
+    };
+    const Case cases[] = {{"on the spot", false, -1e9f}, {"onto a step", true, 3.5f + 0.5f}};
+    for (const std::string sign : {"JumpSpring", "JumpWeight"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(sign + ", " + c.name);
+            NewGame();
+            // The step: x 3 .. 9, its top at y 1.
+            WriteLevel("1", "[1.5, 0.6]", R"(, {"template": ")" + sign + R"(", "name": "Sign", "position": [-3, 0.5]},
+                          {"name": "Step", "layer": "Ground", "position": [6, 0.5],
+                           "components": [{"type": "BoxCollider2D", "size": [6, 1]}]})");
+            engine->LoadSceneNow("1");
+            Frames(20);
+            ASSERT_TRUE(Player());
+            engine::SceneObject* mark = nullptr;
+            for (auto& root : engine->AllRootObjects())
+                if (root->name == "Sign")
+                    for (auto& child : root->Children())
+                        if (child->name == "Jump Mark") mark = child.get();
+            ASSERT_TRUE(mark);
+            const auto feet = [&] { return PlayerPosition().y - 0.5f; };
+
+            if (c.run) Hold("Right");
+            Press("Jump");
+            Frames(2);
+            std::vector<float> shown;  // the bar in the checked frames of the flight
+            for (int i = 0; i < 120 && std::fabs(PlayerBody()->Velocity().y) > 1e-3f; ++i) {
+                if (PlayerPosition().x >= c.overFromX && mark->ActiveInHierarchy())
+                    shown.push_back(mark->transform.Position().y);
+                if (c.run && PlayerPosition().x > 5) Release("Right");
+                Frames(1);
+            }
+            Release("Right");
+            Frames(20);
+            ASSERT_FALSE(shown.empty());
+            const float atRest = mark->transform.Position().y;
+
+            // The next jump, from rest where the first came down.
+            const float from = feet();
+            Press("Jump");
+            Frames(1);
+            float top = from;
+            for (int i = 0; i < 90; ++i) {
+                top = std::max(top, feet());
+                Frames(1);
+            }
+            EXPECT_NEAR(atRest, top, 0.03f) << "at rest, the bar is where the jump goes";
+            const auto [low, high] = std::minmax_element(shown.begin(), shown.end());
+            EXPECT_NEAR(*low, top, 0.03f) << "lowest in the air";
+            EXPECT_NEAR(*high, top, 0.03f) << "highest in the air";
+        }
+}
+
+// A jump that goes higher than the view shows has its bar at the view's top edge, with the
+// arrow that says so, never off the screen; one that stays inside has its plain bar.
+TEST_F(JumpAndCameraTemplatesTest, TheGaugeStaysInsideTheView) {
+    struct Case {
+        float ledgeTop;  // where the character stands
+        bool above;      // its first jump (1.4 units) goes past the view's top
+    };
+    const float viewTop = 6.375f;  // the Camera template's, on the lower screen
+    for (const Case c : {Case{1, false}, Case{5, true}}) {
+        SCOPED_TRACE("standing at y " + std::to_string(c.ledgeTop));
+        NewGame();
+        WriteLevel("1", "[0, " + std::to_string(c.ledgeTop + 0.6f) + "]",
+                   R"(, {"template": "Camera"}, {"template": "JumpSpring", "name": "Sign", "position": [-3, 0.5]},
+                      {"name": "Ledge", "layer": "Ground", "position": [0, )" +
+                       std::to_string(c.ledgeTop - 0.5f) +
+                       R"(], "components": [{"type": "BoxCollider2D", "size": [4, 1]}]})");
+        engine->LoadSceneNow("1");
+        Frames(20);
+        ASSERT_TRUE(Player());
+        engine::SceneObject* mark = nullptr;
+        engine::SceneObject* above = nullptr;
+        for (auto& root : engine->AllRootObjects())
+            if (root->name == "Sign")
+                for (auto& child : root->Children()) {
+                    if (child->name == "Jump Mark") mark = child.get();
+                    if (child->name == "Jump Mark Above") above = child.get();
+                }
+        ASSERT_TRUE(mark && above);
+        EXPECT_EQ(mark->ActiveInHierarchy(), !c.above);
+        EXPECT_EQ(above->ActiveInHierarchy(), c.above);
+        const engine::SceneObject* shown = c.above ? above : mark;
+        // The bar is 48 / 128 of a unit high, its middle at the height shown.
+        EXPECT_LE(shown->transform.Position().y + 0.1875f, viewTop) << "inside the view";
+        const float feet = PlayerPosition().y - 0.5f;
+        const float expected = feet + game::JumpGauge::RiseOf(Player()->jumpForce, 2 * 9.81f);
+        if (c.above) {
+            EXPECT_LT(shown->transform.Position().y, expected) << "lower than the jump, at the edge";
+        } else {
+            EXPECT_NEAR(shown->transform.Position().y, expected, 0.03f);
+        }
     }
 }
