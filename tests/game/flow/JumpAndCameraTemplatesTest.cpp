@@ -245,3 +245,39 @@ TEST_F(JumpAndCameraTemplatesTest, TheGaugeStaysInsideTheView) {
         }
     }
 }
+
+// Each sign's bar reads as the sign's own colour from the palette, as drawn: the bar's fill in
+// its picture times the sprite's tint (a grey tint over the spring's gold read as olive).
+TEST_F(JumpAndCameraTemplatesTest, EachGaugeBarIsDrawnInItsSignsColour) {
+    struct Case {
+        const char* sign;
+        engine::Color colour;
+    };
+    const Case cases[] = {{"JumpSpring", {0xFF / 255.0f, 0xB7 / 255.0f, 0x03 / 255.0f, 1}},   // gold
+                          {"JumpWeight", {0x8D / 255.0f, 0x99 / 255.0f, 0xAE / 255.0f, 1}}};  // stone
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sign);
+        NewGame();
+        WriteLevel("1", "[0, 0.6]", R"(, {"template": ")" + std::string(c.sign) + R"(", "name": "Sign"})");
+        engine->LoadSceneNow("1");
+        Frames(2);
+        engine::Ref<engine::SpriteRenderer> bar;
+        for (auto& root : engine->AllRootObjects())
+            if (root->name == "Sign")
+                for (auto& child : root->Children())
+                    if (child->name == "Jump Mark") bar = child->GetComponent<engine::SpriteRenderer>();
+        ASSERT_TRUE(bar && bar->sprite && bar->sprite->svgText);
+        // The bar is the picture's first rectangle.
+        const std::string& svg = *bar->sprite->svgText;
+        const size_t rect = svg.find("<rect");
+        const size_t fill = svg.find("fill=\"#", rect);
+        ASSERT_NE(rect, std::string::npos);
+        ASSERT_NE(fill, std::string::npos);
+        const unsigned rgb = std::stoul(svg.substr(fill + 7, 6), nullptr, 16);
+        const float drawn[] = {float(rgb >> 16) / 255 * bar->color.r, float((rgb >> 8) & 0xFF) / 255 * bar->color.g,
+                               float(rgb & 0xFF) / 255 * bar->color.b};
+        EXPECT_NEAR(drawn[0], c.colour.r, 4 / 255.0f);
+        EXPECT_NEAR(drawn[1], c.colour.g, 4 / 255.0f);
+        EXPECT_NEAR(drawn[2], c.colour.b, 4 / 255.0f);
+    }
+}
