@@ -50,6 +50,12 @@ const DeadEnd kDeadEnds[] = {
      "0.50 hold Right\n2.00 press Jump\n2.50 press Jump\n3.30 press Jump\n4.50 release Right\n4.70 hold Left\n"
      "4.90 press Jump\n5.50 press Jump\n5.90 release Left\n",
      7, {6, 7.5f, -3.1f, -2.9f}, {2.5f, 3.5f, -1.1f, -0.9f}},
+    // Off the shore into the sea, along the bed and back: onto the stone step under the
+    // shore, clear of the boat however it has drifted, and up onto the shore.
+    {19, "OutOfTheSea",
+     "0.3 hold Right\n1.0 press Jump\n2.2 release Right\n2.3 hold Left\n3.9 press Jump\n4.5 press Jump\n5.1 press Jump\n"
+     "5.6 release Left\n",
+     7, {0, 5.5f, -5.1f, -4.9f}, {-7.5f, -5.6f, -3.1f, -2.9f}},
     // In the dark, keep right and jump: over the hill's top and down to the floor on its far
     // side; then left and up the hill again.
     {20, "BackFromBeyondTheHill",

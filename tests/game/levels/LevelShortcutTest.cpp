@@ -108,10 +108,11 @@ const SpotShortcut kSpotShortcuts[] = {
     // Level 7: the longest jump there is, from the pit's very edge, without the bridge: it
     // comes down in the pit, by its far wall.
     {7, "JumpThePit", "0.50 hold Right\n0.88 press Jump\n2.50 release Right\n", 4, 4.0f, -4.5f},
-    // Walk off the shore into the sea, along the bed under the spike wheel, and jump at it.
+    // Over the deck into the sea, along the bed to the far shore's edge, and jump at the
+    // wheel beyond it: the shore is two tiles up and the wheel out of reach.
     {19, "JumpAtTheWheelFromTheSeaBed",
-     "0.3 hold Right\n3.0 release Right\n3.3 press Jump\n3.9 press Jump\n4.5 press Jump\n5.1 press Jump\n", 6,
-     6.5f, -4.5f},
+     "0.3 hold Right\n1.0 press Jump\n3.6 press Jump\n4.2 press Jump\n4.8 press Jump\n5.4 press Jump\n", 6.5,
+     5.0f, -4.5f},
     // Aboard and off the deck's far end with the longest leap, without the stepping stones.
     {19, "LeapFromTheDeck",
      "0.70 hold Right\n1.00 press Jump\n1.75 press Jump\n1.85 press Jump\n1.95 press Jump\n2.05 press Jump\n", 5,

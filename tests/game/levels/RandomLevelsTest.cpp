@@ -59,7 +59,7 @@ const RandomLevel kRandomLevels[] = {
     {19, "LeapFromTheDeckWithoutTheStones",
      "0.70 hold Right\n1.00 press Jump\n1.75 press Jump\n1.85 press Jump\n1.95 press Jump\n2.05 press Jump\n"
      "2.60 press Jump\n2.70 press Jump\n2.80 press Jump\n2.90 press Jump\n3.60 release Right\n",
-     6, {{4.0f, 7.5f, -5.1f, -4.9f}}},
+     6, {{0.5f, 5.5f, -5.1f, -4.9f}}},
     // Out of the dry start, up to the edge of the rain, and waiting there for it to come.
     {18, "WaitBesideTheRain", "0.50 hold Right\n2.30 release Right\n", 12, {{2.5f, 3.5f, -3.1f, -2.9f}}},
 };
