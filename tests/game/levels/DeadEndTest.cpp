@@ -63,6 +63,13 @@ const DeadEnd kDeadEnds[] = {
      "2.5 press Jump\n2.9 press Jump\n3.3 press Jump\n3.7 press Jump\n4.4 release Right\n4.5 hold Left\n"
      "4.7 press Jump\n5.1 press Jump\n5.5 press Jump\n5.9 press Jump\n6.3 release Left\n",
      7.5, {4.5f, 7.5f, -3.1f, -2.9f}, {1.5f, 2.5f, -1.1f, -0.9f}},
+    // Up the hill, back onto the shelf and down into the dip at its end without a tap; then
+    // one jump out of the dip onto the shelf again.
+    {20, "OutOfTheDip",
+     "0.3 hold Right\n0.45 press Jump\n0.85 press Jump\n1.25 press Jump\n1.65 press Jump\n2.05 press Jump\n"
+     "2.65 press Jump\n3.00 release Right\n3.35 hold Left\n3.35 press Jump\n5.20 release Left\n5.50 hold Right\n"
+     "5.50 press Jump\n6.00 release Right\n",
+     7, {-7.3f, -6.8f, 0.9f, 1.1f}, {-6.0f, -3.0f, 1.9f, 2.1f}},
 };
 
 class DeadEndTest : public ::testing::TestWithParam<DeadEnd> {
