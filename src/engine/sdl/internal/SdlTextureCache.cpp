@@ -5,7 +5,9 @@
 
 #include "engine/content/internal/ContentPath.h"
 #include "engine/core/ContentError.h"
-#include "engine/sdl/internal/SvgMarkup.h"
+#include "engine/sdl/internal/ArgbRows.h"
+#include "engine/sdl/internal/BandedSvg.h"
+#include "engine/sdl/internal/SvgFrame.h"
 #include "engine/sdl/internal/SvgRows.h"
 #ifdef __linux__
 #include <sys/resource.h>
@@ -15,21 +17,17 @@
 #endif
 
 #include <algorithm>
-#include <cstdlib>
-#include <charconv>
-#include <cmath>
-#include <locale>
-#include <optional>
-#include <sstream>
-#include <string_view>
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
-#include <mutex>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <thread>
 #include <iostream>
-#include <iterator>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <thread>
 
 namespace engine {
 
@@ -45,9 +43,6 @@ constexpr std::uint64_t kSweepEveryFrames = 60;
 constexpr int kWholeBelowArea = 256 * 256;
 // How many pixels a rasterised SVG may come out short of the size asked for.
 constexpr int kRoundingSlack = 2;
-// Pictures at least this wide whose every row is one colour (the sky's gradient) are kept
-// one pixel wide and stretched across where they are drawn.
-constexpr int kOneColumnFromWidth = 64;
 
 // Asked for every sprite of every frame: no copy of the path.
 bool IsSvg(std::string_view path) {
@@ -57,22 +52,6 @@ bool IsSvg(std::string_view path) {
                       [](unsigned char a, char b) { return std::tolower(a) == b; });
 }
 
-std::uint32_t AbgrToArgb(std::uint32_t p) { return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16); }
-
-// Row `y` of 32-bit pixels `pitch` bytes apart.
-std::uint32_t* Row(void* pixels, int pitch, int y) {
-    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t(y) * pitch);
-}
-
-// One colour all across (alpha in the top byte, either byte order). The last pixel may be
-// fainter: the rasteriser keeps the picture's shape, and a size rounded up to whole pixels
-// leaves the shape a fraction of a pixel short of it.
-bool RowIsEven(const std::uint32_t* row, int width) {
-    const std::uint32_t first = row[0], last = row[width - 1];
-    if (!std::all_of(row + 1, row + width - 1, [&](std::uint32_t p) { return p == first; })) return false;
-    return last == first || (last >> 24) < (first >> 24);
-}
-
 void SwapRedAndBlue(SDL_Surface& s) {
     for (int y = 0; y < s.h; ++y) {
         std::uint32_t* row = Row(s.pixels, s.pitch, y);
@@ -80,95 +59,6 @@ void SwapRedAndBlue(SDL_Surface& s) {
             row[x] = AbgrToArgb(row[x]);
         }
     }
-}
-
-// Large pictures are made in bands of this many rows side by side, so that the first frame
-// does not wait for one thread to fill a whole sky.
-constexpr int kBandRows = 128;
-constexpr std::int64_t kBandFromArea = 512 * 512;
-
-std::optional<float> Number(std::string_view text) {
-    float v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !(v > 0 || v == 0)) return std::nullopt;
-    return v;
-}
-
-// The outermost element of an SVG, when it gives its size in plain numbers and a viewBox
-// of the same shape, so that a band of it can be cut out by narrowing both.
-struct SvgFrame {
-    size_t tagBegin = 0, tagEnd = 0;  // "<svg" up to its closing ">" (or "/>")
-    SvgTag::Attribute width, height, viewBox;
-    float w = 0, h = 0, box[4] = {0, 0, 0, 0};
-
-    static std::optional<SvgFrame> Read(const std::string& svg) {
-        SvgFrame f;
-        f.tagBegin = svg.find("<svg");
-        if (f.tagBegin == std::string::npos) return std::nullopt;
-        const std::optional<SvgTag> tag = SvgMarkup(svg, f.tagBegin).Next();
-        if (!tag || tag->name != "svg" || tag->Find("preserveAspectRatio")) return std::nullopt;
-        f.tagEnd = tag->close;
-        const SvgTag::Attribute *w = tag->Find("width"), *h = tag->Find("height"), *box = tag->Find("viewBox");
-        if (!w || !h || !box) return std::nullopt;
-        auto wv = Number(w->value), hv = Number(h->value);
-        if (!wv || !hv || *wv <= 0 || *hv <= 0) return std::nullopt;
-        std::string list(box->value);
-        std::replace(list.begin(), list.end(), ',', ' ');
-        std::istringstream in(list);
-        in.imbue(std::locale::classic());
-        for (float& v : f.box)
-            if (!(in >> v)) return std::nullopt;
-        std::string rest;
-        if (in >> rest || f.box[2] <= 0 || f.box[3] <= 0) return std::nullopt;
-        // A viewBox of another shape is centred in the picture: a band would centre it anew.
-        if (std::fabs(*wv / *hv - f.box[2] / f.box[3]) > 1e-4f * (*wv / *hv)) return std::nullopt;
-        f.width = *w;
-        f.height = *h;
-        f.viewBox = *box;
-        f.w = *wv;
-        f.h = *hv;
-        return f;
-    }
-
-    // The same picture cut down to `rows` rows from row `top`, when the whole is drawn at
-    // `scale` pixels per unit of its size.
-    std::string Band(const std::string& svg, float scale, int top, int rows) const {
-        const float bandHeight = float(rows) / scale;
-        const float unitsPerBox = box[3] / h;
-        return Cut(svg, w, bandHeight, box[0], box[1] + float(top) / scale * unitsPerBox, box[2], bandHeight * unitsPerBox);
-    }
-
-    // The same picture cut down to its `columns` leftmost columns, drawn at `scale`.
-    std::string LeftColumns(const std::string& svg, float scale, int columns) const {
-        const float cutWidth = float(columns) / scale;
-        return Cut(svg, cutWidth, h, box[0], box[1], cutWidth * (box[2] / w), box[3]);
-    }
-
-private:
-    // The picture with the size and view box given instead of its own.
-    std::string Cut(const std::string& svg, float sizeW, float sizeH, float boxX, float boxY, float boxW,
-                    float boxH) const {
-        std::ostringstream attrs;
-        attrs.imbue(std::locale::classic());
-        attrs.precision(9);
-        attrs << " width=\"" << sizeW << "\" height=\"" << sizeH << "\" viewBox=\"" << boxX << ' ' << boxY << ' '
-              << boxW << ' ' << boxH << "\"";
-        std::string tag = svg.substr(tagBegin, tagEnd - tagBegin);
-        std::vector<const SvgTag::Attribute*> cut{&width, &height, &viewBox};
-        std::sort(cut.begin(), cut.end(), [](const auto* a, const auto* b) { return a->begin > b->begin; });
-        for (const SvgTag::Attribute* a : cut) tag.erase(a->begin - tagBegin, a->end - a->begin);
-        return svg.substr(0, tagBegin) + tag + attrs.str() + svg.substr(tagEnd);
-    }
-};
-
-// The picture `width` x `height` would be made at by IMG_LoadSizedSVG_RW, and its scale.
-struct WholeSize {
-    float scale;
-    int w, h;
-};
-WholeSize SizeOf(const SvgFrame& f, int width, int height) {
-    const float scale = std::min(float(width) / f.w, float(height) / f.h);
-    return {scale, int(std::ceil(f.w * scale)), int(std::ceil(f.h * scale))};
 }
 
 }  // namespace
@@ -211,7 +101,7 @@ std::optional<SdlTextureCache::Raster> SdlTextureCache::RasteriseOneColumn(const
     if (width < kOneColumnFromWidth) return std::nullopt;
     const std::optional<SvgFrame> frame = SvgFrame::Read(svg);
     if (!frame || !RowsAreOneColourByConstruction(svg, frame->box[0], frame->box[2])) return std::nullopt;
-    const WholeSize size = SizeOf(*frame, width, height);
+    const SvgFrame::Fit size = frame->FitIn(width, height);
     const std::string cut = frame->LeftColumns(svg, size.scale, kColumns);
     const SdlHandle<SDL_RWops> rw(SDL_RWFromConstMem(cut.data(), int(cut.size())));
     const SdlHandle<SDL_Surface> columns(IMG_LoadSizedSVG_RW(rw.get(), kColumns, height));
@@ -318,101 +208,32 @@ void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
     auto area = [](const Job& j) { return std::int64_t(std::get<1>(j.key)) * std::get<2>(j.key); };
     std::stable_sort(jobs.begin(), jobs.end(), [&](const Job& a, const Job& b) { return area(a) > area(b); });
 
-    // A large picture is made in bands by several threads, each band a narrower cut of the
-    // same SVG, into one surface; a band that does not come out as planned has the whole
-    // picture made in one piece instead.
-    struct Bands {
-        SvgFrame frame;
-        WholeSize size;
-        // Bands of even rows give their one column; the whole surface is made at the first
-        // band that is not even (never, for a sky), and filled from the column at the end.
-        std::vector<std::uint32_t> column;
-        std::vector<std::uint8_t> evenBand;
-        std::once_flag made;
-        SdlHandle<SDL_Surface> whole;
-        std::atomic<int> left{0};
-        std::atomic<bool> failed{false};
-    };
+    // A large picture is made in bands by several threads (BandedSvg); a band that does not
+    // come out as planned has the whole picture made in one piece instead.
     struct Part {
         size_t job;
         int band;  // -1: the whole picture at once
     };
     const size_t threads = WorkerThreads();
-    std::vector<std::unique_ptr<Bands>> banded(jobs.size());
+    std::vector<std::unique_ptr<BandedSvg>> banded(jobs.size());
     std::vector<Part> parts;
     for (size_t i = 0; i < jobs.size(); ++i) {
-        std::optional<SvgFrame> frame;
-        if (threads > 1 && area(jobs[i]) >= kBandFromArea) frame = SvgFrame::Read(*jobs[i].svg);
-        // A sky is one narrow cut already.
-        if (frame && RowsAreOneColourByConstruction(*jobs[i].svg, frame->box[0], frame->box[2])) frame.reset();
-        if (frame) {
-            const WholeSize size = SizeOf(*frame, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key));
-            if (size.w > 0 && size.h >= 2 * kBandRows) {
-                banded[i] = std::make_unique<Bands>();
-                banded[i]->frame = *frame;
-                banded[i]->size = size;
-                const int count = (size.h + kBandRows - 1) / kBandRows;
-                banded[i]->left = count;
-                banded[i]->column.resize(size_t(size.h));
-                banded[i]->evenBand.resize(size_t(count));
-                for (int b = 0; b < count; ++b) parts.push_back({i, b});
-                continue;
-            }
+        if (threads > 1) banded[i] = BandedSvg::For(*jobs[i].svg, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key));
+        if (!banded[i]) {
+            parts.push_back({i, -1});
+            continue;
         }
-        parts.push_back({i, -1});
+        for (int k = 0; k < banded[i]->BandCount(); ++k) parts.push_back({i, k});
     }
 
     auto whole = [&](size_t i) { return Rasterise(*jobs[i].svg, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key)); };
     auto band = [&](size_t i, int index) -> std::optional<std::pair<size_t, Raster>> {
-        Bands& b = *banded[i];
-        const int top = index * kBandRows, rows = std::min(kBandRows, b.size.h - top);
-        if (!b.failed.load()) {
-            const std::string text = b.frame.Band(*jobs[i].svg, b.size.scale, top, rows);
-            const SdlHandle<SDL_RWops> rw(SDL_RWFromConstMem(text.data(), int(text.size())));
-            const SdlHandle<SDL_Surface> cut(IMG_LoadSizedSVG_RW(rw.get(), std::get<1>(jobs[i].key), rows));
-            if (cut && cut->format->format == SDL_PIXELFORMAT_ABGR8888 && cut->w >= b.size.w && cut->h >= rows) {
-                bool even = b.size.w >= kOneColumnFromWidth;
-                for (int y = 0; y < rows && even; ++y) even = RowIsEven(Row(cut->pixels, cut->pitch, y), b.size.w);
-                if (even) {
-                    for (int y = 0; y < rows; ++y) b.column[size_t(top + y)] = AbgrToArgb(*Row(cut->pixels, cut->pitch, y));
-                    b.evenBand[size_t(index)] = 1;
-                } else {
-                    std::call_once(b.made, [&] {
-                        b.whole.reset(SDL_CreateRGBSurfaceWithFormat(0, b.size.w, b.size.h, 32, SDL_PIXELFORMAT_ARGB8888));
-                    });
-                    if (b.whole) {
-                        for (int y = 0; y < rows; ++y) {
-                            const std::uint32_t* from = Row(cut->pixels, cut->pitch, y);
-                            auto* to = Row(b.whole->pixels, b.whole->pitch, top + y);
-                            for (int x = 0; x < b.size.w; ++x) to[x] = AbgrToArgb(from[x]);
-                        }
-                    } else {
-                        b.failed = true;
-                    }
-                }
-            } else {
-                b.failed = true;
-            }
-        }
-        if (b.left.fetch_sub(1) != 1) return std::nullopt;  // other bands are still being made
-        if (b.failed.load()) return std::pair{i, whole(i)};
+        if (!banded[i]->MakeBand(index)) return std::nullopt;  // other bands are still being made
+        std::optional<BandedSvg::Picture> picture = banded[i]->Take();
+        if (!picture) return std::pair{i, whole(i)};
         Raster r;
-        if (b.whole) {
-            for (int k = 0; k * kBandRows < b.size.h; ++k) {
-                if (!b.evenBand[size_t(k)]) continue;
-                for (int y = k * kBandRows; y < std::min(b.size.h, (k + 1) * kBandRows); ++y) {
-                    auto* to = Row(b.whole->pixels, b.whole->pitch, y);
-                    std::fill(to, to + b.size.w, b.column[size_t(y)]);
-                }
-            }
-            r.surface = std::move(b.whole);
-        } else {
-            r.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 1, b.size.h, 32, SDL_PIXELFORMAT_ARGB8888));
-            if (!r.surface) return std::pair{i, whole(i)};
-            for (int y = 0; y < b.size.h; ++y)
-                *Row(r.surface->pixels, r.surface->pitch, y) = b.column[size_t(y)];
-            r.width = std::get<1>(jobs[i].key);
-        }
+        r.surface = std::move(picture->surface);
+        r.width = picture->oneColumnWidth;
         FitToSize(r, std::get<1>(jobs[i].key), std::get<2>(jobs[i].key));
         KeepOneColumnIfRowsAreEven(r);
         FindPieces(r);
