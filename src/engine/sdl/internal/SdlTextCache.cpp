@@ -16,8 +16,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kFontFamily = "DejaVu Sans";
-constexpr std::uint64_t kKeepUnusedFrames = 300;
-constexpr std::uint64_t kSweepEveryFrames = 60;
 
 float AlignFraction(SdlTextCache::Align a) {
     switch (a) {
@@ -95,7 +93,7 @@ const SdlTextCache::Text* SdlTextCache::Get(const std::string& text, int pixelSi
     wrapWidth = std::max(wrapWidth, 0);
     Key key{text, pixelSize, wrapWidth, static_cast<int>(align)};
     if (auto it = textures_.find(key); it != textures_.end()) {
-        it->second.lastUsed = frame_;
+        it->second.lastUsed = sweep_.Frame();
         return &it->second.text;
     }
     TTF_Font* font = Font(pixelSize);
@@ -113,19 +111,9 @@ const SdlTextCache::Text* SdlTextCache::Get(const std::string& text, int pixelSi
     t.height = s->h;
     if (!t.texture) return nullptr;
     SDL_SetTextureBlendMode(t.texture.get(), SDL_BLENDMODE_BLEND);
-    return &textures_.emplace(key, Entry{std::move(t), frame_}).first->second.text;
+    return &textures_.emplace(key, Entry{std::move(t), sweep_.Frame()}).first->second.text;
 }
 
-void SdlTextCache::EndFrame() {
-    ++frame_;
-    if (frame_ % kSweepEveryFrames != 0) return;
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepUnusedFrames) {
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void SdlTextCache::EndFrame() { sweep_.EndFrame(textures_); }
 
 }  // namespace engine

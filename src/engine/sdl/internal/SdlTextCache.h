@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/sdl/internal/SdlHandle.h"
+#include "engine/sdl/internal/UnusedSweep.h"
 
 namespace engine {
 
@@ -51,7 +52,8 @@ private:
     std::string fontFile_;
     std::map<int, SdlHandle<TTF_Font>> fonts_;
     std::map<Key, Entry> textures_;
-    std::uint64_t frame_ = 0;
+    // Ten seconds at 30 frames a second.
+    UnusedSweep sweep_{300};
     bool reported_ = false;
 };
 

@@ -33,11 +33,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::uint64_t kKeepUnusedFrames = 600;
 // How much less of the machine a thread making pictures ahead asks for (Linux nice steps,
 // per thread there).
 [[maybe_unused]] constexpr int kAheadNice = 10;
-constexpr std::uint64_t kSweepEveryFrames = 60;
 // Pictures smaller than this many pixels are drawn in one piece: splitting them would cost
 // more in draw calls than blending their transparent corners does.
 constexpr int kWholeBelowArea = 256 * 256;
@@ -84,12 +82,12 @@ const SdlTextureCache::Texture* SdlTextureCache::Find(const Sprite& sprite, int 
     if (failed_.count(sprite.path)) return nullptr;
     const KeyView key = KeyFor(sprite, width, height);
     if (auto it = textures_.find(key); it != textures_.end()) {
-        it->second.lastUsed = frame_;
+        it->second.lastUsed = sweep_.Frame();
         return &it->second;
     }
     Texture t;
     if (!Load(sprite, std::get<1>(key), std::get<2>(key), t)) return nullptr;
-    t.lastUsed = frame_;
+    t.lastUsed = sweep_.Frame();
     return &(textures_[Owned(key)] = std::move(t));
 }
 
@@ -249,7 +247,7 @@ void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
             Texture t;
             ++rasterisations_;
             if (!Upload(jobs[i].sprite->path, std::move(raster), t)) return;
-            t.lastUsed = frame_;
+            t.lastUsed = sweep_.Frame();
             textures_[jobs[i].key] = std::move(t);
         });
 #ifdef __GLIBC__
@@ -314,7 +312,7 @@ void SdlTextureCache::MakeAhead(const std::vector<Request>& requests) {
         if (!q.sprite || failed_.count(q.sprite->path) || !IsSvg(q.sprite->path)) continue;
         Key key = Owned(KeyFor(*q.sprite, q.width, q.height));
         if (auto it = textures_.find(key); it != textures_.end()) {
-            it->second.lastUsed = frame_;  // wanted soon: not to be swept meanwhile
+            it->second.lastUsed = sweep_.Frame();  // wanted soon: not to be swept meanwhile
             continue;
         }
         if (InFlightAhead(key) ||
@@ -365,7 +363,7 @@ bool SdlTextureCache::FinishAhead(std::chrono::microseconds budget) {
             if (textures_.count(job->key)) continue;
             Texture t;
             if (!Upload(std::get<0>(job->key), std::move(job->raster), t)) continue;
-            t.lastUsed = frame_;
+            t.lastUsed = sweep_.Frame();
             textures_[job->key] = std::move(t);
         }
     }
@@ -437,17 +435,7 @@ void SdlTextureCache::Failed(const std::string& path, const std::string& why) {
     if (failed_.insert(path).second) std::cerr << "splatform: cannot draw sprite '" << path << "': " << why << "\n";
 }
 
-void SdlTextureCache::EndFrame() {
-    ++frame_;
-    if (frame_ % kSweepEveryFrames != 0) return;
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepUnusedFrames) {
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void SdlTextureCache::EndFrame() { sweep_.EndFrame(textures_); }
 
 void ForEachPieceAtOwnSize(const SdlTextureCache::Texture& t, int x, int y, SDL_RendererFlip flip,
                            const std::function<void(const SDL_Rect& src, const SDL_Rect& dst, bool opaque)>& each) {

@@ -22,6 +22,7 @@
 #include "engine/render/ImageSize.h"
 #include "engine/render/Sprite.h"
 #include "engine/sdl/internal/SdlHandle.h"
+#include "engine/sdl/internal/UnusedSweep.h"
 
 namespace engine {
 
@@ -124,7 +125,8 @@ private:
     std::map<Key, Texture, KeyLess> textures_;
     std::map<std::string, std::string> svgText_;
     std::set<std::string> failed_;
-    std::uint64_t frame_ = 0;
+    // Twenty seconds at 30 frames a second.
+    UnusedSweep sweep_{600};
     std::uint64_t rasterisations_ = 0;
 
     struct AheadJob {
