@@ -7,8 +7,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UILayout.h"
 #include "game/GameSession.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/LevelMaster.h"
@@ -44,6 +47,17 @@ int LevelsDone() {
     // 64 bits: the stored progress is used unchecked and may be INT_MAX.
     const std::int64_t won = LevelMaster::lastOpenedLevel();
     return static_cast<int>(std::clamp<std::int64_t>(won, 0, LevelMaster::lastLevel));
+}
+
+// Whether an element puts anything on the screen.
+bool Draws(const engine::SceneObject& o) {
+    if (auto image = o.GetComponent<engine::Image>(); image && image->enabled && image->color.a > 0) return true;
+    auto label = o.GetComponent<engine::Label>();
+    return label && label->enabled && !label->text.empty();
+}
+
+bool Overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 // Every label's and image's own alpha, so a fade can scale each from where it began.
@@ -112,8 +126,31 @@ void LevelClearedBeat::ShowCount() {
 engine::Routine LevelClearedBeat::ShowAfterDelay() {
     co_await engine::Wait(delay);
     ShowCount();
-    if (card) card->SetActive(true);
+    if (card) {
+        card->SetActive(true);
+        HideWhatTheCardCovers();
+    }
     shown = true;
+}
+
+void LevelClearedBeat::HideWhatTheCardCovers() {
+    engine::Engine& engine = GetEngine();
+    const engine::GraphicsDevice* device = engine.FindSystem<engine::GraphicsDevice>();
+    const engine::Canvas* own = engine::FindCanvas(*card);
+    if (!device || !own) return;
+    const engine::Vec2 screen = device->ScreenSize();
+    const engine::ScreenRect cardRect = engine::LayoutRect(*card, screen);
+    for (const engine::UIElement& el : engine::CollectUIElements(engine.AllRootObjects(), screen)) {
+        // The level's own screen keeps its place: the card was laid out beside its buttons.
+        if (el.canvas == own || !el.object->ActiveInHierarchy() || !Draws(*el.object)) continue;
+        if (!Overlap(el.rect, cardRect)) continue;
+        // The whole card or panel the element is part of: the child of its canvas's object.
+        const engine::SceneObject* canvasObject = &el.canvas->Object();
+        engine::SceneObject* top = el.object;
+        if (top != canvasObject)
+            while (top->Parent() && top->Parent() != canvasObject) top = top->Parent();
+        top->SetActive(false);
+    }
 }
 
 void ControlsHint::Start() {

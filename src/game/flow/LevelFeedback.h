@@ -40,7 +40,8 @@ private:
 
 // The short "level cleared" beat between the win and the next level: a small card with
 // the levels done out of all of them, over the top of the screen, so the dead body and
-// the splat stay in sight.
+// the splat stay in sight. As it shows, whatever another canvas draws where the card lies
+// (a level's rule card under the title) goes, so that the win reads.
 class LevelClearedBeat : public engine::Component {
 public:
     // --- per-object settings -----------------------------------------------------
@@ -56,6 +57,7 @@ public:
 
 private:
     void ShowCount();
+    void HideWhatTheCardCovers();
     engine::Routine ShowAfterDelay();
     bool started = false;
     bool shown = false;

@@ -87,6 +87,37 @@ protected:
     std::unique_ptr<engine::Engine> e;
 };
 
+// What is drawn where the "Level cleared!" card lies, as "Card under Rule" (the card's own
+// parts and what holds it aside); nothing until the card shows. At the headless screen's size.
+std::optional<std::vector<std::string>> WhatMeetsTheClearedCard(const engine::Engine& e) {
+    const engine::Vec2 size{1280, 720};
+    const std::vector<engine::UIElement> all = engine::CollectUIElements(e.AllRootObjects(), size);
+    const auto card = std::find_if(all.begin(), all.end(), [](const engine::UIElement& el) {
+        return el.object->name == "Card" && el.object->Parent() && el.object->Parent()->name == "ClearedBeat";
+    });
+    if (card == all.end()) return std::nullopt;
+    const auto draws = [](const engine::SceneObject& o) {
+        if (auto image = o.GetComponent<engine::Image>()) return image->enabled && image->color.a > 0;
+        if (auto label = o.GetComponent<engine::Label>()) return label->enabled && !label->text.empty();
+        return false;
+    };
+    const auto within = [](const engine::SceneObject* o, const engine::SceneObject* in) {
+        for (; o; o = o->Parent())
+            if (o == in) return true;
+        return false;
+    };
+    std::vector<std::string> met;
+    for (const engine::UIElement& el : all) {
+        if (within(el.object, card->object) || within(card->object, el.object) || !draws(*el.object)) continue;
+        const engine::ScreenRect& a = el.rect;
+        const engine::ScreenRect& b = card->rect;
+        if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+            met.push_back("Card meets " + el.object->name +
+                          (el.object->Parent() ? " of " + el.object->Parent()->name : ""));
+    }
+    return met;
+}
+
 // --- playthroughs ---------------------------------------------------------------------
 
 class LevelPlaythroughTest : public RealContentTest, public ::testing::WithParamInterface<int> {
@@ -112,10 +143,17 @@ TEST_P(LevelPlaythroughTest, RecordedSolutionWinsAndTheNextLevelFollowsTwoSecond
     EXPECT_EQ(StoredProgress(), level);
     EXPECT_EQ(game::LevelMaster::lastOpenedLevel(), level);
 
+    // The win reads: once the "Level cleared!" card shows, nothing else is drawn where it lies.
+    bool cardSeen = false;
     while (!e->SceneLoadPending() && Now() < wonAt + 3) {
         EXPECT_EQ(e->ActiveSceneName(), std::to_string(level));
+        if (const auto met = WhatMeetsTheClearedCard(*e); met && !cardSeen) {
+            cardSeen = true;
+            EXPECT_EQ(*met, std::vector<std::string>{}) << "level " << level;
+        }
         Frame();
     }
+    EXPECT_TRUE(cardSeen) << "no cleared card after the win";
     if (level == game::LevelMaster::lastLevel) {
         EXPECT_FALSE(e->SceneLoadPending()) << "the last level loads no other";
         return;
