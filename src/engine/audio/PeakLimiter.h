@@ -49,6 +49,7 @@ private:
     double hold_ = 1;
     size_t at_ = 0;
     float lastGain_ = 1;
+    int atRest_ = 0;  // frames in a row that needed nothing, up to lookAhead_
 };
 
 }  // namespace engine

@@ -77,9 +77,12 @@ TEST(PeakLimiter, HoldsPeaksAtTheCeilingWithoutClippingOrPumping) {
     EXPECT_LT(*hi - *lo, 0.001f);
     EXPECT_NEAR(*lo, PeakLimiter::kCeiling / 1.6f, 0.01f);
 
-    // Recovered a second after it.
+    // Recovered a second after it, and at rest again: the quiet tail passes as it came,
+    // only later.
     EXPECT_GT(gains[size_t(2.5 * kRate)], 0.99f);
     EXPECT_EQ(gains.back(), 1.0f);
+    const size_t late = size_t(limiter.LatencyFrames()) * 2;
+    for (size_t i = size_t(2.9 * kRate) * 2; i < out.size(); ++i) ASSERT_EQ(out[i], in[i - late]) << i;
 }
 
 // The 16-bit form, as SDL_mixer hands over its mix: a tone at 99 % of full scale comes out at
