@@ -33,6 +33,21 @@ int SdlVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// SDL_mixer keeps the id of the device it opens to itself; it is the one output device of
+// the process that plays (SDL_mixer unpauses it as it opens).
+SDL_AudioDeviceID OpenedDevice() {
+    for (SDL_AudioDeviceID id = 1; id <= 16; ++id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
+    return 0;
+}
+
+template <class Sample>
+bool AllSilent(const Sample* s, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (s[i] != 0) return false;
+    return true;
+}
+
 void ToStderr(const std::string& line) { std::cerr << "splatform: " << line << '\n' << std::flush; }
 
 // libasound writes its own lines to standard error when it finds no card, before SDL
@@ -125,6 +140,7 @@ bool SdlMixer::Open() {
         limiterFloat_ = format == AUDIO_F32SYS;
         mix_->SetPostMix(&SdlMixer::PostMix, this);
     }
+    deviceId_ = OpenedDevice();
     openMixer_.store(this);
     mix_->ChannelFinished(&SdlMixer::OnChannelFinished);
     mix_->HookMusicFinished(&SdlMixer::OnMusicFinished);
@@ -150,12 +166,35 @@ SdlMixer::~SdlMixer() {
 void SdlMixer::PostMix(void* self, Uint8* stream, int bytes) {
     auto* m = static_cast<SdlMixer*>(self);
     if (m->limiterFloat_) {
-        m->limiter_->Process(reinterpret_cast<float*>(stream), size_t(bytes) / (sizeof(float) * size_t(m->limiterChannels_)));
+        auto* s = reinterpret_cast<float*>(stream);
+        m->limiter_->Process(s, size_t(bytes) / (sizeof(float) * size_t(m->limiterChannels_)));
+        m->mixSilent_.store(AllSilent(s, size_t(bytes) / sizeof(float)));
     } else {
-        m->limiter_->Process(reinterpret_cast<std::int16_t*>(stream),
-                             size_t(bytes) / (sizeof(std::int16_t) * size_t(m->limiterChannels_)));
+        auto* s = reinterpret_cast<std::int16_t*>(stream);
+        m->limiter_->Process(s, size_t(bytes) / (sizeof(std::int16_t) * size_t(m->limiterChannels_)));
+        m->mixSilent_.store(AllSilent(s, size_t(bytes) / sizeof(std::int16_t)));
     }
+    m->mixes_.fetch_add(1);
 }
+
+void SdlMixer::PauseDevice(bool pause) {
+    if (!deviceId_ || devicePaused_ == pause) return;
+    if (!pause) mixSilent_.store(false);  // the mixes after a resume are judged afresh
+    SDL_PauseAudioDevice(deviceId_, pause ? 1 : 0);
+    devicePaused_ = pause;
+}
+
+void SdlMixer::RunDeviceIfNeeded() {
+    if (!open_) return;
+    if (paused_) return PauseDevice(true);
+    const bool playing = mix_->Playing(-1) > 0 || mix_->PlayingMusic() != 0;
+    if (playing) return PauseDevice(false);
+    // Nothing plays: paused once what it last mixed was silence, so the end of the last
+    // clip (and the limiter's few frames behind it) was heard to its last sample.
+    if (mixSilent_.load()) PauseDevice(true);
+}
+
+void SdlMixer::BeginStep(double) { RunDeviceIfNeeded(); }
 
 void SdlMixer::OnChannelFinished(int channel) {
     SdlMixer* m = openMixer_.load();
@@ -236,6 +275,8 @@ void SdlMixer::Play(Voice v, const AudioClipRef& clip, float volume, bool loop, 
     }
     if (paused_) mix_->Pause(slot.channel);
     slot.onChannel = true;
+    // On its channel first, then the device on: the clip's first samples are in the first mix.
+    if (!paused_) PauseDevice(false);
 }
 
 // Opened here, as it starts: SDL_mixer reads and decodes it bit by bit on its audio thread.
@@ -258,6 +299,7 @@ void SdlMixer::PlayStream(Voice v, const AudioClip& clip, float volume, bool loo
     }
     if (paused_) mix_->PauseMusic();
     musicVoice_ = v;
+    if (!paused_) PauseDevice(false);
 }
 
 void SdlMixer::HaltStream() {
@@ -308,6 +350,7 @@ void SdlMixer::SetPaused(bool paused) {
         mix_->Resume(-1);
         mix_->ResumeMusic();
     }
+    RunDeviceIfNeeded();
 }
 
 // Decoded on first play and kept: a clip that will not decode is reported once.

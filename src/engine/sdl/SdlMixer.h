@@ -34,6 +34,12 @@ class PeakLimiter;
 //
 // The finished mix passes a limiter (PeakLimiter) that keeps its peaks at or below -1 dBFS.
 //
+// While nothing plays (no clip, no music) or the game is paused, the device is paused too:
+// SDL then hands the sound card silence of its own instead of waking SDL_mixer to mix
+// silence. It is paused only once the mix it last put out was silent (the limiter's delay
+// line emptied), and a clip started then is put on its channel before the device resumes,
+// so it is heard from its first sample.
+//
 // SDL_mixer itself is loaded with the device (see MixerLibrary); where it cannot be, the
 // mixer runs silent the same way. It has one device per process: only one SdlMixer can be
 // audible at a time.
@@ -66,6 +72,9 @@ public:
     void SetVolume(Voice v, float volume) override;
     bool IsPlaying(Voice v, double now) const override;
     void SetPaused(bool paused) override;
+    void BeginStep(double now) override;
+    // Mixes the audio thread has finished so far (it makes none while the device is paused).
+    long long MixesDone() const { return mixes_.load(); }
 
 private:
     using ChunkHandle = std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)>;
@@ -77,6 +86,9 @@ private:
     static bool Streams(const AudioClip& clip) { return clip.length >= kStreamFromSeconds; }
     void PlayStream(Voice v, const AudioClip& clip, float volume, bool loop);
     void HaltStream();
+    // Runs the device if anything is to be heard, pauses it once the last mix was silent.
+    void RunDeviceIfNeeded();
+    void PauseDevice(bool pause);
     bool Open();
     bool EnsureOpen();
     int TakeChannel();
@@ -112,6 +124,12 @@ private:
     std::unique_ptr<PeakLimiter> limiter_;
     int limiterChannels_ = 2;
     bool limiterFloat_ = true;  // the mix comes in floats (else 16 bits)
+    // SDL's id of the device SDL_mixer opened (0: not known, never paused), whether it is
+    // paused, and whether the last mix the audio thread finished was all silence.
+    unsigned deviceId_ = 0;
+    bool devicePaused_ = false;
+    std::atomic<bool> mixSilent_{false};
+    std::atomic<long long> mixes_{0};
     // Mix_ChannelFinished takes a plain function without user data: it finds the open
     // mixer here.
     static std::atomic<SdlMixer*> openMixer_;

@@ -117,6 +117,69 @@ TEST_F(SdlMixerTest, TheDeviceGetsTheMixLimitedToMinusOneDb) {
     EXPECT_GT(20 * std::log10(peak), -1.1) << "turned down to the ceiling, not below it";
 }
 
+// While nothing plays, or the game is paused, the device is paused and nothing is mixed;
+// a clip started then is heard from its very first sample (the disk driver's file holds
+// what the device got, silence included).
+TEST_F(SdlMixerTest, TheDeviceRestsWhileSilentAndAClipStartsItWithItsFirstSample) {
+    const auto out = dir.Path() / "device.raw";
+    env.Set("SDL_AUDIODRIVER", "disk");
+    env.Set("SDL_DISKAUDIOFILE", out.string());
+    std::string ramp;
+    std::vector<float> expected;
+    for (int i = 0; i < 4410; ++i) {  // 0.1 s, no sample silent, well under the ceiling
+        const std::int16_t v = std::int16_t((i % 3000 + 1) * 8);
+        ramp.append(reinterpret_cast<const char*>(&v), 2);
+        expected.push_back(float(v) / 32768.0f);
+    }
+    std::string wav = audiotest::WavBytes({.rate = 44100, .frames = 4410});
+    wav.replace(wav.size() - ramp.size(), ramp.size(), ramp);
+    dir.Write("sounds/ramp.wav", wav);
+
+    // Steps of the game's audio for `time`; whether the audio thread mixed in its last 150 ms.
+    auto mixesWhileStepping = [](SdlMixer& m, std::chrono::milliseconds time) {
+        const auto end = std::chrono::steady_clock::now() + time;
+        long long before = m.MixesDone();
+        auto quietFrom = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() < end) {
+            m.BeginStep(0);
+            std::this_thread::sleep_for(10ms);
+            if (m.MixesDone() != before) before = m.MixesDone(), quietFrom = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - quietFrom < 150ms;
+    };
+    {
+        SdlMixer mixer(Collect());
+        ASSERT_TRUE(mixer.Audible()) << (warnings.empty() ? "" : warnings[0]);
+        const auto v = mixer.AcquireVoice();
+        EXPECT_FALSE(mixesWhileStepping(mixer, 400ms)) << "nothing plays: the device rests";
+
+        mixer.Play(v, clips.Get("sounds/ramp.wav"), 1, false, 0);
+        EXPECT_TRUE(mixesWhileStepping(mixer, 50ms)) << "a clip starts the device";
+        EXPECT_FALSE(mixesWhileStepping(mixer, 600ms)) << "at rest again once the clip is over";
+        EXPECT_FALSE(mixer.IsPlaying(v, 0));
+
+        mixer.Play(v, clips.Get("sounds/ramp.wav"), 1, /*loop=*/true, 0);
+        mixer.SetPaused(true);
+        EXPECT_FALSE(mixesWhileStepping(mixer, 400ms)) << "the game paused: the device too";
+        mixer.SetPaused(false);
+        EXPECT_TRUE(mixesWhileStepping(mixer, 100ms));
+        mixer.Stop(v);
+    }
+    std::ifstream in(out, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    const auto first = std::find_if(samples.begin(), samples.end(), [](float s) { return s != 0; });
+    ASSERT_NE(first, samples.end()) << "the clip was heard";
+    const size_t at = size_t(first - samples.begin());
+    ASSERT_EQ(at % 2, 0u) << "stereo frames, the clip on both sides";
+    ASSERT_GE(samples.size(), at + 2 * expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(samples[at + 2 * i], expected[i]) << "frame " << i << " of the clip";
+        ASSERT_EQ(samples[at + 2 * i + 1], expected[i]) << "frame " << i << " of the clip";
+    }
+}
+
 // Nothing opens while the game starts; the first voice opens the device and its first
 // sound is heard.
 TEST_F(SdlMixerTest, TheDeviceOpensAtTheFirstVoiceAndItsFirstSoundPlays) {

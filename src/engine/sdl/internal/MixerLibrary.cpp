@@ -50,6 +50,8 @@ Loaded LoadFrom(const std::string& file) {
     Find(object, "Mix_ResumeMusic", m->ResumeMusic, missing);
     Find(object, "Mix_QuerySpec", m->QuerySpec, missing);
     Find(object, "Mix_SetPostMix", m->SetPostMix, missing);
+    Find(object, "Mix_Playing", m->Playing, missing);
+    Find(object, "Mix_PlayingMusic", m->PlayingMusic, missing);
     if (!missing.empty()) {
         SDL_UnloadObject(object);
         return {nullptr, file + " has no " + missing + " (SDL_mixer 2.6 or later is needed)"};

@@ -49,6 +49,8 @@ struct MixerLibrary {
     decltype(&Mix_ResumeMusic) ResumeMusic = nullptr;
     decltype(&Mix_QuerySpec) QuerySpec = nullptr;
     decltype(&Mix_SetPostMix) SetPostMix = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_PlayingMusic) PlayingMusic = nullptr;
 };
 
 }  // namespace engine
