@@ -1,5 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include <functional>
 #include <string>
+#include <utility>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Label.h"
 
 #include "DisplayScene.h"
 
@@ -57,6 +62,39 @@ TEST_P(UnchangedFrame, PresentsNothingUntilSomethingChangesOrTheWindowIsExposed)
     SurfacePtr shot = Capture(0);
     ASSERT_TRUE(shot);
     EXPECT_TRUE(Near(PixelAt(*shot, 640, 360), kCrate, 2));
+}
+
+// A frame that lays out what the last one did is not even planned; whatever changes the
+// picture (a field of a sprite or a label as much as a move) is planned, drawn and shown at
+// the very next frame, however long the picture stood still before.
+TEST_P(UnchangedFrame, PlansNothingUntilSomethingIsTouchedThenShowsItAtTheNextFrame) {
+    if (platform->Window().RendererName() != GetParam()) GTEST_SKIP();
+    PresentsIn(6);  // the first picture, and the events of the window's opening
+    engine::SpriteRenderer* crate = nullptr;
+    for (const auto& root : e->AllRootObjects())
+        if (root->name == "crate") crate = root->GetComponent<engine::SpriteRenderer>().Get();
+    ASSERT_TRUE(crate);
+    engine::Transform& crateAt = crate->Object().transform;
+    const engine::Vec3 higher{0, 0.05f, 0};
+    engine::Label& label = *english->GetComponent<engine::Label>();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the crate's colour", [&] { crate->color.g = 0.5f; }},
+        {"the crate mirrored", [&] { crate->flipX = true; }},
+        {"the crate moved", [&] { crateAt.SetPosition(higher); }},
+        {"a label's words", [&] { label.text = "Hello again"; }},
+        {"a label's colour", [&] { label.color.a = 0.5f; }},
+        {"a label's size", [&] { label.fontSize = 60; }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        PresentsIn(2);  // a new text's picture, made as it was planned, is found at the next frame
+        const std::uint64_t planned = platform->Renderer()->PlannedFrames();
+        EXPECT_EQ(PresentsIn(20), 0);
+        EXPECT_EQ(platform->Renderer()->PlannedFrames(), planned) << "nothing touched, nothing planned";
+        change();
+        EXPECT_EQ(PresentsIn(1), 1) << "shown at the next frame";
+        EXPECT_EQ(platform->Renderer()->PlannedFrames(), planned + 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, UnchangedFrame, ::testing::Values("software", "opengl", "opengles2"));

@@ -58,6 +58,8 @@ public:
     // The target no longer holds the last picture (made anew, another target): the next
     // frame is drawn whole.
     void Forget() { known_ = false; }
+    // The last picture is known (a frame went through Next since the last Forget).
+    bool Known() const { return known_; }
 
     // Overlapping rectangles joined, clipped to `screen`, at most kMaxRegions of them (the
     // pair that grows least joined first).

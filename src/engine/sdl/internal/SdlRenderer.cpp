@@ -2,6 +2,7 @@
 #include "engine/sdl/internal/SdlRenderer.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -112,11 +113,6 @@ bool SdlRenderer::DrawChanges(const Engine& engine) {
     const auto& ui = ui_.Lay(engine, screen);
     wanted_.insert(wanted_.end(), ui.begin(), ui.end());
     textures_.Prepare(wanted_);
-    if (camera) {
-        world_.Plan(things_);
-        if (const PostProcessProfileRef& p = camera->postProcessProfile) things_.push_back({whole, ProfileLook(*p), kPostProcessSource});
-    }
-    ui_.Plan(things_);
 
     Target target = ChooseTarget(screen);
     if (target != target_) damage_.Forget();
@@ -128,6 +124,32 @@ bool SdlRenderer::DrawChanges(const Engine& engine) {
     } else {
         frame_.reset();
     }
+
+    // A frame that lays out exactly what the last one did is not planned at all: no piece
+    // list, no text looked up, nothing compared. Most frames of an idle screen are such
+    // frames (a cloud drifting under a pixel lays out the same).
+    const PostProcessProfile* profile = camera ? camera->postProcessProfile.get() : nullptr;
+    FrameHash stamp;
+    stamp.Add(screen.x).Add(screen.y).Add(bg.r).Add(bg.g).Add(bg.b);
+    stamp.Add(std::uint64_t(profile ? ProfileLook(*profile) : 0));
+    // Pictures made or dropped since may be found where none was.
+    stamp.Add(std::uint64_t(textures_.Count())).Add(std::uint64_t(textures_.Rasterisations()));
+    stamp.Add(std::uint64_t(text_.Count()));
+    const bool stamped = !camera || world_.Fingerprint(stamp);
+    ui_.Fingerprint(stamp);
+    if (stamped && damage_.Known() && lastStamp_ == stamp.Value()) {
+        lastRegions_.clear();
+        return false;
+    }
+    lastStamp_ = stamped ? std::optional<std::uint64_t>(stamp.Value()) : std::nullopt;
+    ++plannedFrames_;
+
+    if (camera) {
+        world_.Plan(things_);
+        if (profile) things_.push_back({whole, ProfileLook(*profile), kPostProcessSource});
+    }
+    ui_.Plan(things_);
+
     lastRegions_ = damage_.Next(std::move(things_), whole);
     things_ = {};
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
@@ -61,6 +62,9 @@ public:
     // Frames drawn anew so far, wholly or in part (a frame that shows the last picture again
     // does not count), and the pixels drawn again in them.
     std::uint64_t DrawnFrames() const { return drawnFrames_; }
+    // Frames planned so far (what is drawn where, compared with the last frame): a frame
+    // that lays out just what the last one did is not.
+    std::uint64_t PlannedFrames() const { return plannedFrames_; }
     std::uint64_t RedrawnPixels() const { return redrawnPixels_; }
     // The regions the last Draw drew again (none for an unchanged picture).
     const std::vector<PixelRect>& LastRegions() const { return lastRegions_; }
@@ -99,6 +103,8 @@ private:
     std::function<void(SDL_Renderer*)> present_;
     std::uint64_t presentedFrames_ = 0;
     std::uint64_t drawnFrames_ = 0;
+    std::uint64_t plannedFrames_ = 0;
+    std::optional<std::uint64_t> lastStamp_;  // what the last planned frame laid out; none with particles
     std::uint64_t redrawnPixels_ = 0;
     FrameCounts last_;
 };

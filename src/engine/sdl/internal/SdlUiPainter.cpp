@@ -74,6 +74,23 @@ void SdlUiPainter::Plan(std::vector<DrawnThing>& things) {
     }
 }
 
+void SdlUiPainter::Fingerprint(FrameHash& stamp) const {
+    for (const Part& p : parts_) {
+        const ScreenRect& r = *p.rect;
+        stamp.Add(r.x).Add(r.y).Add(r.w).Add(r.h).Add(r.scale);
+        if (p.image) {
+            const Color c = p.image->DrawColor();
+            stamp.Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(p.image)));
+            stamp.Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(p.image->sprite.get())));
+            stamp.Add(int(p.image->preserveAspect)).Add(c.r).Add(c.g).Add(c.b).Add(c.a);
+        } else {
+            const Label& l = *p.label;
+            stamp.Add(std::uint64_t(reinterpret_cast<std::uintptr_t>(p.label))).Add(l.text).Add(l.fontSize);
+            stamp.Add(int(l.wrap)).Add(int(l.alignment)).Add(l.color.r).Add(l.color.g).Add(l.color.b).Add(l.color.a);
+        }
+    }
+}
+
 SdlUiPainter::Counts SdlUiPainter::Paint(const PixelRect& clip) {
     Counts n;
     for (const Item& it : items_) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/FrameDamage.h"
+#include "engine/render/FrameHash.h"
 #include "engine/sdl/internal/SdlTextCache.h"
 #include "engine/sdl/internal/SdlTextureCache.h"
 #include "engine/ui/ScreenRect.h"
@@ -36,6 +37,8 @@ public:
     // `things`; Paint draws those that touch `clip`.
     const std::vector<SdlTextureCache::Request>& Lay(const Engine& engine, Vec2 screen);
     void Plan(std::vector<DrawnThing>& things);
+    // Adds to `stamp` all that Plan would make of what Lay found: equal stamps, equal plans.
+    void Fingerprint(FrameHash& stamp) const;
     Counts Paint(const PixelRect& clip);
 
     // Where a label's text of `textW` x `textH` pixels goes in its rectangle: whole pixels,

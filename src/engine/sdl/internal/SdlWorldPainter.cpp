@@ -125,6 +125,22 @@ void SdlWorldPainter::Plan(std::vector<DrawnThing>& things) {
     }
 }
 
+bool SdlWorldPainter::Fingerprint(FrameHash& stamp) const {
+    stamp.Add(planned_.screen.x).Add(planned_.screen.y).Add(planned_.particleStride);
+    for (const Item& it : items_) {
+        if (it.particles) return false;
+        const Placement& p = it.placed;
+        stamp.Add(std::uint64_t(SourceOf(it.sprite))).Add(std::uint64_t(SourceOf(it.sprite->sprite.get())));
+        stamp.Add(int(p.visible));
+        if (!p.visible) continue;
+        const Color& c = it.sprite->color;
+        stamp.Add(p.dst.x).Add(p.dst.y).Add(p.dst.w).Add(p.dst.h).Add(p.angle).Add(p.flip);
+        if (!p.upright) stamp.Add(p.centre.x).Add(p.centre.y);
+        stamp.Add(c.r).Add(c.g).Add(c.b).Add(c.a);
+    }
+    return true;
+}
+
 SdlWorldPainter::Counts SdlWorldPainter::Paint(const PixelRect& clip) {
     Counts n;
     for (const Item& it : items_) {

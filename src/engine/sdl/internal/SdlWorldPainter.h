@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/FrameDamage.h"
+#include "engine/render/FrameHash.h"
 #include "engine/sdl/internal/SdlHandle.h"
 #include "engine/sdl/internal/SdlTextureCache.h"
 
@@ -41,6 +42,9 @@ public:
                                                      int particleStride);
     void Plan(std::vector<DrawnThing>& things);
     Counts Paint(const PixelRect& clip);
+    // Adds to `stamp` all that Plan would make of what Lay found: equal stamps, equal plans.
+    // False when that cannot be told without planning (particles are alive).
+    bool Fingerprint(FrameHash& stamp) const;
 
 private:
     // Where a sprite lands on the screen this frame.
