@@ -40,6 +40,8 @@ inline const std::vector<TextSettings>& CodeBuiltTexts() {
         {"ControlsHint", {"keysText", "touchText"}},
         {"LevelsWonLabel", {"format"}},
         {"SettingsWindow", {"onText", "offText"}},
+        {"AccessWindow", {"onText", "offText", "normalText", "largeText", "speedFormat"}},
+        {"ControlsWindow", {"waitKeyText", "waitPadText", "swappedText", "refusedText", "reservedText", "resetText"}},
     };
     return kTable;
 }

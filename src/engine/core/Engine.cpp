@@ -126,7 +126,7 @@ void Engine::RunSystems(void (EngineSystem::*hook)(Engine&)) {
 
 void Engine::BeginTime(float deltaTime) {
     ++time_.frameCount;
-    float dt = Paused() ? 0.0f : std::clamp(deltaTime, 0.0f, Time::maximumDeltaTime);
+    float dt = Paused() ? 0.0f : std::clamp(deltaTime, 0.0f, Time::maximumDeltaTime) * timeScale_;
     time_.deltaTime = dt;
     time_.time += dt;
 }

@@ -104,6 +104,11 @@ public:
     void SetGamePaused(bool paused) { gamePaused_ = paused; }
     bool GamePaused() const { return gamePaused_; }
     bool Paused() const { return paused_ || gamePaused_; }
+    // How fast game time runs against the frames' own time (1 = as fast; the player's slower
+    // game speed is 0.5 or 0.75): each frame's clamped length is scaled by it, so physics,
+    // walking, waits and animations all slow down together. Kept within (0, 1].
+    void SetTimeScale(float scale) { timeScale_ = scale > 0 && scale < 1 ? scale : 1; }
+    float TimeScale() const { return timeScale_; }
     // The game asks to end the run (the menu's quit); the window loop stops before the
     // next frame.
     void RequestQuit() { quitRequested_ = true; }
@@ -224,6 +229,7 @@ private:
     double physicsAccumulator_ = 0;
     bool paused_ = false;
     bool gamePaused_ = false;
+    float timeScale_ = 1;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
 

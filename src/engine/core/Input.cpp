@@ -84,6 +84,7 @@ void Input::DropAllBut(int source, const std::vector<Key>& keptKeys) {
         SetKey(static_cast<Key>(k), false);
     }
     pointers_.clear();
+    rawPresses_.clear();
 }
 
 void Input::BeginFrame() {
@@ -91,6 +92,7 @@ void Input::BeginFrame() {
     for (bool& d : keysDown_) d = false;
     pointers_.clear();
     changes_.clear();
+    rawPresses_.clear();
 }
 
 bool KeyFromName(std::string_view name, Key& out) {

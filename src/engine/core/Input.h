@@ -6,11 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/InputBindings.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
-// R restarts a level.
+// The keys the menus read, by their place on the keyboard (A, D and W stand for Left,
+// Right and Up). The game's actions are not keys but virtual buttons, held by whatever
+// keys and pad buttons the bindings give them.
 enum class Key { Left, Right, Up, Down, Space, Enter, Escape, Tab, Shift, R, Count };
 
 // A pointer (mouse or finger) event as the game sees it.
@@ -57,6 +60,18 @@ public:
     // Names of every button that has been used, in name order.
     std::vector<std::string> ButtonNames() const;
 
+    // A keyboard key or pad button that went down in this frame, whatever it is bound to:
+    // what the settings read while they wait for the key to bind.
+    struct RawPress {
+        InputBindings::Device device = InputBindings::Device::Keyboard;
+        int code = 0;  // a scancode, or a GamepadButton's value
+    };
+    const std::vector<RawPress>& RawPresses() const { return rawPresses_; }
+
+    // Which keys and pad buttons hold the game's actions; the mappers read it.
+    InputBindings& Bindings() { return bindings_; }
+    const InputBindings& Bindings() const { return bindings_; }
+
     // --- fed by backends and replays -------------------------------------------------
     void SetButton(std::string_view name, int source, bool held);
     void SetKey(Key k, bool held);
@@ -66,6 +81,7 @@ public:
     // pending pointer actions are dropped. Watching a recorded solution shuts the player
     // out this way while the recording plays on.
     void DropAllBut(int source, const std::vector<Key>& keptKeys);
+    void NoteRawPress(InputBindings::Device device, int code) { rawPresses_.push_back({device, code}); }
     // Set by the pointer routing for every pointer going down.
     void NotePointerDown(int pointerId) { lastPointerTouch_ = pointerId != 0; }
     // Starts a new frame: forgets this frame's edges.
@@ -93,6 +109,8 @@ private:
     std::vector<PointerInput> pointers_;
     bool lastPointerTouch_ = false;
     std::vector<InputChange> changes_;
+    std::vector<RawPress> rawPresses_;
+    InputBindings bindings_;
 };
 
 // "Left", "Space", ... -> Key; "A", "D" and "W" are Left, Right and Up, as on the

@@ -46,9 +46,11 @@ void InputRecorder::OnInput(Engine& engine) {
         if (c.kind == InputChange::Kind::Key) {
             e.kind = c.held ? ReplayEvent::Kind::KeyDown : ReplayEvent::Kind::KeyUp;
             e.name = kKeyNames[static_cast<int>(c.key)];
-        } else if (c.source == Input::kGamepadSource || c.source == Input::kReplaySource) {
-            // Buttons held by pointers come again from the on-screen controls the recorded
-            // pointer actions press.
+        } else if (c.source == Input::kKeyboardSource || c.source == Input::kGamepadSource ||
+                   c.source == Input::kReplaySource) {
+            // Written as the actions they hold, not the keys, so the recording plays the same
+            // under any binding. Buttons held by pointers come again from the on-screen
+            // controls the recorded pointer actions press.
             e.kind = c.held ? ReplayEvent::Kind::Hold : ReplayEvent::Kind::Release;
             e.name = c.button;
         } else {

@@ -11,10 +11,10 @@ namespace engine {
 // One timed input event of a replay file. The text form, one event a line:
 //
 //   # comment
-//   0.50 hold Right          virtual button held from 0.5 s of game time
+//   0.50 hold Right          an action (a virtual button) held from 0.5 s of game time
 //   1.20 release Right
 //   1.25 press Jump          held for exactly one frame
-//   2.00 key Space down      a key: Left Right Up Down Space Enter Escape; down or up
+//   2.00 key Space down      a menu key: Left Right Up Down Space Enter Escape; down or up
 //   3.00 down 960 540        pointer down at screen pixel (x, y), top-left origin
 //   3.10 drag 990 540        ... moved while down
 //   3.20 up 990 540          ... released

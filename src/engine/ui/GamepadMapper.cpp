@@ -6,18 +6,10 @@
 namespace engine {
 
 void GamepadMapper::OnButton(Input& input, int padId, GamepadButton button, bool down) {
+    if (button == GamepadButton::Other) return;
     Pad& pad = pads_[padId];
-    switch (button) {
-        case GamepadButton::DPadLeft: pad.dpadLeft = down; break;
-        case GamepadButton::DPadRight: pad.dpadRight = down; break;
-        case GamepadButton::DPadUp: pad.dpadUp = down; break;
-        case GamepadButton::DPadDown: pad.dpadDown = down; break;
-        case GamepadButton::South: pad.south = down; break;
-        case GamepadButton::East: pad.east = down; break;
-        case GamepadButton::Start: pad.start = down; break;
-        case GamepadButton::Back: pad.back = down; break;
-        default: return;
-    }
+    const bool changed = down ? pad.held.insert(button).second : pad.held.erase(button) > 0;
+    if (changed && down) input.NoteRawPress(InputBindings::Device::Pad, static_cast<int>(button));
     Apply(input);
 }
 
@@ -50,26 +42,27 @@ void GamepadMapper::ReleaseAll(Input& input) {
 }
 
 void GamepadMapper::Apply(Input& input) const {
-    bool left = false, right = false, up = false, down = false, jump = false, cancel = false, pause = false, restart = false;
+    const auto anyHolds = [this](GamepadButton b) {
+        for (const auto& [id, pad] : pads_)
+            if (pad.held.count(b)) return true;
+        return false;
+    };
+    bool stickLeft = false, stickRight = false, up = false, down = false;
     for (const auto& [id, pad] : pads_) {
-        left = left || pad.dpadLeft || pad.stick < 0;
-        right = right || pad.dpadRight || pad.stick > 0;
-        up = up || pad.dpadUp || pad.stickY < 0;
-        down = down || pad.dpadDown || pad.stickY > 0;
-        jump = jump || pad.south;
-        cancel = cancel || pad.east;
-        pause = pause || pad.start;
-        restart = restart || pad.back;
+        stickLeft = stickLeft || pad.stick < 0;
+        stickRight = stickRight || pad.stick > 0;
+        up = up || pad.stickY < 0;
+        down = down || pad.stickY > 0;
     }
-    input.SetButton("Left", Input::kGamepadSource, left);
-    input.SetButton("Right", Input::kGamepadSource, right);
-    input.SetButton("Up", Input::kGamepadSource, up);
-    input.SetButton("Down", Input::kGamepadSource, down);
-    input.SetButton("Jump", Input::kGamepadSource, jump);
-    input.SetButton("Submit", Input::kGamepadSource, jump);
-    input.SetButton("Cancel", Input::kGamepadSource, cancel);
-    input.SetButton("Pause", Input::kGamepadSource, pause);
-    input.SetButton("Restart", Input::kGamepadSource, restart);
+    for (const InputBindings::Action& a : input.Bindings().Actions()) {
+        bool held = (a.name == "Left" && stickLeft) || (a.name == "Right" && stickRight);
+        for (GamepadButton b : a.pad) held = held || anyHolds(b);
+        input.SetButton(a.name, Input::kGamepadSource, held);
+    }
+    input.SetButton("Up", Input::kGamepadSource, up || anyHolds(GamepadButton::DPadUp));
+    input.SetButton("Down", Input::kGamepadSource, down || anyHolds(GamepadButton::DPadDown));
+    input.SetButton("Submit", Input::kGamepadSource, anyHolds(GamepadButton::South));
+    input.SetButton("Cancel", Input::kGamepadSource, anyHolds(GamepadButton::East));
 }
 
 }  // namespace engine

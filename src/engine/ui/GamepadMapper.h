@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <map>
+#include <set>
 
 #include "engine/core/Input.h"
 
 namespace engine {
 
-// The buttons and axes of a standard game controller, named by position (south is A on
-// an Xbox pad, cross on a PlayStation pad). The window maps SDL_GameControllerButton and
-// SDL_GameControllerAxis to these.
-enum class GamepadButton { South, East, West, North, DPadUp, DPadDown, DPadLeft, DPadRight, Start, Back, Other };
+// The axes of a standard game controller (its buttons are in InputBindings.h). The window
+// maps SDL_GameControllerAxis to these.
 enum class GamepadAxis { LeftX, LeftY, Other };
 
-// Turns game-controller events into the virtual buttons the on-screen controls hold: the
-// d-pad or the left stick walks ("Left", "Right"), the south button jumps ("Jump"). For
-// the menus the d-pad or stick also holds "Up" and "Down", the south button "Submit",
-// the east button "Cancel"; Start holds "Pause" and Back (Select) "Restart". All pads
+// Turns game-controller events into the virtual buttons the on-screen controls hold: each
+// game action is held by the pad buttons the input's bindings give it (by default the
+// d-pad walks, the south button jumps, Start holds "Pause" and Back (Select) "Restart"),
+// and the left stick always walks ("Left", "Right"). For the menus the d-pad or stick
+// also holds "Up" and "Down", the south button "Submit", the east button "Cancel". All pads
 // together are one holder (Input::kGamepadSource), held while any pad holds it; the d-pad
 // and the stick of a pad count separately, so letting go of one keeps the other.
 class GamepadMapper {
@@ -34,8 +34,7 @@ public:
 
 private:
     struct Pad {
-        bool dpadLeft = false, dpadRight = false, dpadUp = false, dpadDown = false;
-        bool south = false, east = false, start = false, back = false;
+        std::set<GamepadButton> held;
         int stick = 0;   // -1 left, 0 centre, 1 right
         int stickY = 0;  // -1 up, 0 centre, 1 down (SDL's axis grows downwards)
     };

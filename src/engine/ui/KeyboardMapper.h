@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <map>
 #include <set>
+#include <string>
 
 #include "engine/core/Input.h"
 
@@ -14,11 +16,13 @@ struct KeyboardEvent {
     bool down = false;
 };
 
-// Turns keyboard events into the keys the game reads: the arrow keys, Space, Enter
+// Turns keyboard events into the keys the menus read: the arrow keys, Space, Enter
 // (main and keypad), Escape, Tab, Shift (either) and R; A, D and W are Left, Right and Up
-// too (by place: Q, D and Z on a French keyboard). Other keys are ignored. A key stays held while any of its
-// keyboard keys is (Left arrow and A). Auto-repeat needs no care: a key already held does
-// not go down again.
+// too (by place: Q, D and Z on a French keyboard). And into the game's actions: each
+// action (a virtual button held by Input::kKeyboardSource) is held while any key the
+// input's bindings give it is. A key or action stays held while any of its keyboard keys
+// is (Left arrow and A). Auto-repeat needs no care: a key already held does not go down
+// again.
 class KeyboardMapper {
 public:
     static constexpr int kScancodeA = 4, kScancodeD = 7, kScancodeR = 21, kScancodeW = 26;
@@ -35,7 +39,11 @@ public:
     void ReleaseAll(Input& input);
 
 private:
+    void ApplyAction(Input& input, int scancode, bool down);
+
     std::set<int> held_[static_cast<int>(Key::Count)];  // the scancodes holding each key
+    std::set<int> down_;                                // every scancode held
+    std::map<std::string, std::set<int>> actionHolds_;  // the scancodes holding each action
 };
 
 }  // namespace engine

@@ -94,8 +94,14 @@ KeyFocus::Dir KeyFocus::DirectionPressed(const engine::Input& in) {
     return Dir::None;
 }
 
+void KeyFocus::HoldKeys(bool held) {
+    keysHeld = held;
+    if (!held) heldThroughFrame = GetEngine().GetTime().frameCount;
+}
+
 void KeyFocus::Update() {
     if (Top() != this) return;
+    if (keysHeld || GetEngine().GetTime().frameCount <= heldThroughFrame) return;
     const engine::Input& in = GetEngine().GetInput();
     if (in.GetKeyDown(engine::Key::Escape) || in.GetButtonDown("Pause") || in.GetButtonDown("Cancel")) {
         if (cancelButton) cancelButton->Click();

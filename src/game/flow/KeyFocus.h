@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,6 +52,9 @@ public:
     engine::SceneObject* Focused() const;
     bool FrameShown() const { return shown; }
     void Focus(engine::SceneObject& item);
+    // Held, the group reads no keys (the controls window waits for a key to bind). Let go,
+    // it reads them again from the next frame, so the key that ended the hold does nothing.
+    void HoldKeys(bool held);
 
     void Awake() override;
     void Start() override;
@@ -70,6 +74,8 @@ private:
 
     engine::Ref<engine::SceneObject> focused;
     bool shown = false;
+    bool keysHeld = false;
+    std::uint64_t heldThroughFrame = 0;
     static std::vector<engine::Ref<KeyFocus>>& stack();
 };
 

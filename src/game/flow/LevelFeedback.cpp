@@ -159,10 +159,7 @@ void ControlsHint::Start() {
 
 void ControlsHint::Update() {
     const engine::Input& in = GetEngine().GetInput();
-    using engine::Key;
-    const bool move = in.GetButtonDown("Left") || in.GetButtonDown("Right") || in.GetButtonDown("Jump") ||
-                      in.GetKeyDown(Key::Left) || in.GetKeyDown(Key::Right) || in.GetKeyDown(Key::Up) ||
-                      in.GetKeyDown(Key::Space);
+    const bool move = in.GetButtonDown("Left") || in.GetButtonDown("Right") || in.GetButtonDown("Jump");
     if (move && !GetEngine().GamePaused()) {
         moved() = true;
         Object().SetActive(false);

@@ -56,16 +56,15 @@ void PlayerControls::Update() {
     // Paused: no step, and no input kept for later.
     if (engine.GamePaused()) return;
     const engine::Input& input = engine.GetInput();
-    const bool right = input.GetButton("Right") || input.GetKey(engine::Key::Right);
-    const bool left = input.GetButton("Left") || input.GetKey(engine::Key::Left);
+    const bool right = input.GetButton("Right");
+    const bool left = input.GetButton("Left");
     // A walk held since before the level loaded counts only once let go and pressed again.
     carriedRight() = carriedRight() && right;
     carriedLeft() = carriedLeft() && left;
     velocity = 0;
     if (right && !carriedRight()) velocity += speed;
     if (left && !carriedLeft()) velocity -= speed;
-    if (input.GetButtonDown("Jump") || input.GetKeyDown(engine::Key::Space) || input.GetKeyDown(engine::Key::Up))
-        Jump();
+    if (input.GetButtonDown("Jump")) Jump();
     if (velocity != 0) Walk();
     ShowWalking();
 }
@@ -167,8 +166,8 @@ void PlayerControls::Hide() {
 }
 
 void PlayerControls::NoteHeldAtLoad(const engine::Input& input) {
-    carriedRight() = input.GetButton("Right") || input.GetKey(engine::Key::Right);
-    carriedLeft() = input.GetButton("Left") || input.GetKey(engine::Key::Left);
+    carriedRight() = input.GetButton("Right");
+    carriedLeft() = input.GetButton("Left");
 }
 
 }  // namespace game

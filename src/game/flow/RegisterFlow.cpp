@@ -9,8 +9,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/flow/AccessWindow.h"
 #include "game/flow/CameraMover.h"
 #include "game/flow/ClearPrefsButton.h"
+#include "game/flow/ControlsWindow.h"
 #include "game/flow/Credits.h"
 #include "game/flow/DeadBody.h"
 #include "game/flow/EndOverlay.h"
@@ -114,6 +116,39 @@ void RegisterFlow(engine::Registry& registry) {
         .Operation("ToggleFullScreen", &SettingsWindow::ToggleFullScreen)
         .Operation("ToggleSmoothMotion", &SettingsWindow::ToggleSmoothMotion)
         .Operation("Close", &SettingsWindow::Close);
+    registry.Add<AccessWindow>("AccessWindow")
+        .Field("reducedMotionLabel", &AccessWindow::reducedMotionLabel)
+        .Field("captionsLabel", &AccessWindow::captionsLabel)
+        .Field("gameSpeedLabel", &AccessWindow::gameSpeedLabel)
+        .Field("holdToToggleLabel", &AccessWindow::holdToToggleLabel)
+        .Field("touchSizeLabel", &AccessWindow::touchSizeLabel)
+        .Field("onText", &AccessWindow::onText)
+        .Field("offText", &AccessWindow::offText)
+        .Field("normalText", &AccessWindow::normalText)
+        .Field("largeText", &AccessWindow::largeText)
+        .Field("speedFormat", &AccessWindow::speedFormat)
+        .Operation("ToggleReducedMotion", &AccessWindow::ToggleReducedMotion)
+        .Operation("ToggleCaptions", &AccessWindow::ToggleCaptions)
+        .Operation("NextGameSpeed", &AccessWindow::NextGameSpeed)
+        .Operation("ToggleHoldToToggle", &AccessWindow::ToggleHoldToToggle)
+        .Operation("ToggleTouchSize", &AccessWindow::ToggleTouchSize)
+        .Operation("Close", &AccessWindow::Close);
+    registry.Add<BindingButton>("BindingButton")
+        .Field("action", &BindingButton::action, engine::Required)
+        .Field("pad", &BindingButton::pad)
+        .Field("label", &BindingButton::label, engine::Required)
+        .Operation("OnClick", &BindingButton::OnClick);
+    registry.Add<ControlsWindow>("ControlsWindow")
+        .Field("messageLabel", &ControlsWindow::messageLabel, engine::Required)
+        .Field("keyFocus", &ControlsWindow::keyFocus)
+        .Field("waitKeyText", &ControlsWindow::waitKeyText)
+        .Field("waitPadText", &ControlsWindow::waitPadText)
+        .Field("swappedText", &ControlsWindow::swappedText)
+        .Field("refusedText", &ControlsWindow::refusedText)
+        .Field("reservedText", &ControlsWindow::reservedText)
+        .Field("resetText", &ControlsWindow::resetText)
+        .Operation("ResetToDefaults", &ControlsWindow::ResetToDefaults)
+        .Operation("Close", &ControlsWindow::Close);
     registry.Add<KeyFocus>("KeyFocus")
         .Field("container", &KeyFocus::container)
         .Field("moreItems", &KeyFocus::moreItems)

@@ -21,7 +21,7 @@ void RestartButton::Update() {
     // reach it either, and the pause window has a restart of its own.
     if (KeyFocus::Top()) return;
     const engine::Input& in = GetEngine().GetInput();
-    if (!in.GetKeyDown(engine::Key::R) && !in.GetButtonDown("Restart")) return;
+    if (!in.GetButtonDown("Restart")) return;
     // Through the button, so the key does all a tap does (the click sound too).
     if (auto button = GetComponent<engine::Button>()) button->Click();
     else OnClick();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/services/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UILayout.h"
@@ -114,7 +115,16 @@ void SettingsWindow::ShowToggles() {
     show(smoothMotionLabel, settings.smoothMotion);
 }
 
-void SettingsWindow::Store() { settings.Store(GetEngine().GetPrefs()); }
+// Only this window's own settings: the accessibility window, opened over it, keeps its own.
+void SettingsWindow::Store() {
+    engine::Prefs& prefs = GetEngine().GetPrefs();
+    GameSettings stored = GameSettings::Read(prefs);
+    stored.musicVolume = settings.musicVolume;
+    stored.effectsVolume = settings.effectsVolume;
+    stored.fullScreen = settings.fullScreen;
+    stored.smoothMotion = settings.smoothMotion;
+    stored.Store(prefs);
+}
 
 void SettingsWindow::Close() {
     Store();

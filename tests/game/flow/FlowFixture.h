@@ -20,6 +20,7 @@
 #include "game/flow/LevelMaster.h"
 #include "game/flow/PlayerControls.h"
 #include "support/GameFixture.h"
+#include "support/Keyboard.h"
 // The engine tests' byte-by-byte WAV writer (tests/engine/audio).
 #include "engine/audio/SoundFiles.h"
 
@@ -34,11 +35,12 @@ public:
     std::vector<std::pair<engine::Key, bool>> nextKeys;
     void OnInput(engine::Engine& e) override {
         for (auto& [name, held] : next) e.GetInput().SetButton(name, kSource, held);
-        for (auto& [key, held] : nextKeys) e.GetInput().SetKey(key, held);
+        for (auto& [key, held] : nextKeys) keyboard.Set(e.GetInput(), key, held);
         next.clear();
         nextKeys.clear();
     }
     static constexpr int kSource = 7;
+    testsupport::Keyboard keyboard;
 };
 
 // A level on a tiny content folder: a character template (1 x 1 box on layer "Player",

@@ -15,15 +15,16 @@
 #include "app/Runner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
-#include "engine/setup/EngineSetup.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/services/Prefs.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UILayout.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/LevelButton.h"
 #include "game/flow/NoticeBoard.h"
 #include "game/flow/PlayerControls.h"
+#include "support/Keyboard.h"
 #include "support/TempDir.h"
 #include "support/WritesRefused.h"
 
@@ -59,9 +60,10 @@ std::string Notice(engine::Engine& e) {
 void WinLevel1(engine::Engine& e, Feed& feed) {
     e.LoadSceneNow("1");
     Frames(e, 2);
-    feed.next.push_back([](engine::Input& in) { in.SetKey(engine::Key::Right, true); });
+    auto keyboard = std::make_shared<testsupport::Keyboard>();
+    feed.next.push_back([keyboard](engine::Input& in) { keyboard->Set(in, engine::Key::Right, true); });
     for (int i = 0; i < 300 && game::GameMaster::instance()->state != game::GameStates::WIN; ++i) Frames(e, 1);
-    feed.next.push_back([](engine::Input& in) { in.SetKey(engine::Key::Right, false); });
+    feed.next.push_back([keyboard](engine::Input& in) { keyboard->Set(in, engine::Key::Right, false); });
     ASSERT_EQ(game::GameMaster::instance()->state, game::GameStates::WIN);
 }
 

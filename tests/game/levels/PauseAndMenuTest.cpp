@@ -30,9 +30,10 @@
 #include "game/flow/PauseMaster.h"
 #include "game/flow/SettingsWindow.h"
 #include "game/localization/SwitchLangButton.h"
+#include "game/localization/TranslateMaster.h"
 #include "game/tiles/Door.h"
 #include "game/tiles/MenuDoor.h"
-#include "game/localization/TranslateMaster.h"
+#include "support/Keyboard.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -72,7 +73,7 @@ protected:
     }
     void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
     void Key(engine::Key k, bool down) {
-        feed.next.push_back([k, down](engine::Input& in) { in.SetKey(k, down); });
+        feed.next.push_back([this, k, down](engine::Input& in) { keyboard.Set(in, k, down); });
     }
     // Down in one frame, up in the next.
     void Tap(engine::Key k) {
@@ -118,6 +119,7 @@ protected:
 
     testsupport::TempDir user;
     Feed feed;
+    testsupport::Keyboard keyboard;
     std::unique_ptr<engine::Engine> e;
 };
 
@@ -384,8 +386,9 @@ TEST_F(AroundTheLevelsTest, SettingsFocusStepsThroughEveryRowInOrder) {
     };
     // Rows top to bottom; Down and Up land in the next row that way, on the control nearest
     // across.
-    const std::vector<std::vector<std::string>> rows = {
-        {"Music slider"}, {"Effects slider"}, {"Full screen"}, {"Smooth motion"}, {"English", "Russian"}, {"Credits", "Back"}};
+    const std::vector<std::vector<std::string>> rows = {{"Music slider"},       {"Effects slider"},
+                                                        {"Full screen"},        {"Smooth motion"},
+                                                        {"English", "Russian"}, {"Credits", "Accessibility", "Back"}};
     const auto inRow = [&](size_t r) {
         const std::vector<std::string>& row = rows[r];
         return std::find(row.begin(), row.end(), focused()) != row.end();
@@ -395,9 +398,9 @@ TEST_F(AroundTheLevelsTest, SettingsFocusStepsThroughEveryRowInOrder) {
         Tap(Key::Down);
         EXPECT_TRUE(inRow(r)) << "Down to row " << r << " reached " << focused();
     }
-    EXPECT_EQ(focused(), "Back") << "nearest across from English";
+    EXPECT_EQ(focused(), "Accessibility") << "nearest across from English";
     Tap(Key::Down);
-    EXPECT_EQ(focused(), "Back") << "the last row stays";
+    EXPECT_EQ(focused(), "Accessibility") << "the last row stays";
     for (size_t r = rows.size() - 1; r-- > 0;) {
         Tap(Key::Up);
         EXPECT_TRUE(inRow(r)) << "Up to row " << r << " reached " << focused();
@@ -464,7 +467,7 @@ TEST_F(AroundTheLevelsTest, TheSettingsLeadToTheCreditsAndEscapeOrBLeavesThem) {
         for (engine::Key k : {Key::Up, Key::Up, Key::Enter}) Tap(k);  // level 1, then the settings button
         ASSERT_TRUE(Find<game::SettingsWindow>());
         for (engine::Key k : {Key::Down, Key::Down, Key::Down, Key::Down, Key::Down}) Tap(k);
-        ASSERT_EQ(game::KeyFocus::Top()->Focused()->name, "Back");
+        ASSERT_EQ(game::KeyFocus::Top()->Focused()->name, "Accessibility");
         Tap(Key::Left);
         ASSERT_EQ(game::KeyFocus::Top()->Focused()->name, "Credits");
         Tap(Key::Enter);

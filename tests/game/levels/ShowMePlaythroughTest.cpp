@@ -30,6 +30,7 @@
 #include "game/popups/PopupMaster.h"
 #include "game/popups/PopupWindowBase.h"
 #include "game/popups/SolutionWatch.h"
+#include "support/Keyboard.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -42,12 +43,13 @@ class Hands : public engine::EngineSystem {
 public:
     Hands() : EngineSystem(engine::SystemPhase::InputSource) {}
     void OnInput(engine::Engine& e) override {
-        for (auto [key, held] : keys) e.GetInput().SetKey(key, held);
+        for (auto [key, held] : keys) keyboard.Set(e.GetInput(), key, held);
         keys.clear();
         for (auto& p : pointers) e.GetInput().PendingPointers().push_back(p);
         pointers.clear();
     }
     std::vector<std::pair<engine::Key, bool>> keys;
+    testsupport::Keyboard keyboard;
     std::vector<engine::PointerInput> pointers;
 };
 

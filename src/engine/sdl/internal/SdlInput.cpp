@@ -21,6 +21,8 @@ GamepadButton SdlInput::ButtonOf(Uint8 b) {
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DPadRight;
         case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
         case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
         default: return GamepadButton::Other;
     }
 }
