@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "game/hazards/RifleScope.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
@@ -8,12 +11,52 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/OnScreenControl.h"
 #include "engine/ui/UILayout.h"
 #include "game/GameSession.h"
 #include "game/audio/AudioMaster.h"
 #include "game/flow/PlayerControls.h"
 
 namespace game {
+
+namespace {
+
+bool Inside(const engine::ScreenRect& r, engine::Vec2 p) {
+    return p.x > r.x && p.x < r.x + r.w && p.y > r.y && p.y < r.y + r.h;
+}
+
+// The point nearest `p` that lies on the screen and inside none of `areas` (their edges are
+// outside): it lies on the edges' lines or at their crossings, so those are all there is to
+// try. `p` itself when it is clear, or when nothing is.
+engine::Vec2 NearestClearPoint(const std::vector<engine::ScreenRect>& areas, engine::Vec2 p, engine::Vec2 screen) {
+    const auto clear = [&](engine::Vec2 q) {
+        for (const engine::ScreenRect& r : areas)
+            if (Inside(r, q)) return false;
+        return true;
+    };
+    if (clear(p)) return p;
+    std::vector<float> xs{p.x}, ys{p.y};
+    for (const engine::ScreenRect& r : areas) {
+        xs.insert(xs.end(), {r.x, r.x + r.w});
+        ys.insert(ys.end(), {r.y, r.y + r.h});
+    }
+    engine::Vec2 best = p;
+    float bestDistance = -1;
+    for (float x : xs)
+        for (float y : ys) {
+            const engine::Vec2 q{std::clamp(x, 0.0f, screen.x), std::clamp(y, 0.0f, screen.y)};
+            const float d = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+            if ((bestDistance < 0 || d < bestDistance) && clear(q)) {
+                best = q;
+                bestDistance = d;
+            }
+        }
+    return best;
+}
+
+}  // namespace
 
 bool& RifleScope::active() { return GameSession::Current().rifleScopeActive; }
 engine::Ref<engine::SceneObject>& RifleScope::thisObj() { return GameSession::Current().rifleScopeObject; }
@@ -41,7 +84,22 @@ void RifleScope::Start() {
 // size, its pixel density or a lowered resolution.
 void RifleScope::MoveScope(engine::Vec2 screenPoint) {
     const engine::Vec2 screen = engine::GraphicsDevice::Of(GetEngine()).ScreenSize();
-    engine::MoveToScreenPoint(*scopeObj, screenPoint, screen);
+    engine::MoveToScreenPoint(*scopeObj, ClearOfTheControls(screenPoint, screen), screen);
+}
+
+engine::Vec2 RifleScope::ClearOfTheControls(engine::Vec2 screenPoint, engine::Vec2 screen) const {
+    const engine::Canvas* own = engine::FindCanvas(Object());
+    std::vector<engine::ScreenRect> areas;  // where a press goes to the screen's controls
+    for (const engine::UIElement& el : engine::CollectUIElements(GetEngine().AllRootObjects(), screen)) {
+        if (el.canvas == own || (own && el.canvas->sortingOrder < own->sortingOrder)) continue;
+        if (auto control = el.object->GetComponent<engine::OnScreenControl>(); control && control->enabled)
+            areas.push_back(el.rect.Expanded(control->hitPadding * el.rect.scale));
+        else if (auto button = el.object->GetComponent<engine::Button>(); button && button->enabled)
+            areas.push_back(el.rect);
+    }
+    // The layout's rectangles have their origin at the top left, the pointer at the bottom left.
+    const engine::Vec2 clear = NearestClearPoint(areas, {screenPoint.x, screen.y - screenPoint.y}, screen);
+    return {clear.x, screen.y - clear.y};
 }
 
 void RifleScope::OnPointerDown(const engine::PointerEvent& e) { MoveScope(e.screenPosition); }

@@ -18,6 +18,10 @@ namespace game {
 // crosshair lies over a collider of the "Player" layer: the shot sound, and the character
 // dies. There is no fire button.
 //
+// The controls and buttons of the canvases drawn over the sight (the level's screen) take
+// their own presses, and the aiming point stays out of where they lie: a drag that runs
+// into one stops the crosshair at its edge, so it never sits under a button or a control.
+//
 // One scope per level at most. Its state is the game's (GameSession), so that the trigger
 // that hands it over reaches it without a reference; the scope registers its own object before its first
 // frame and hides itself.
@@ -50,8 +54,10 @@ public:
 
 private:
     static constexpr float kRange = 100;  // how far the shot reaches from the camera
-    // Puts the crosshair's pivot on the screen point (pixels, origin at the bottom left).
+    // Puts the crosshair's pivot on the screen point (pixels, origin at the bottom left), or
+    // the nearest point clear of the controls drawn over the sight.
     void MoveScope(engine::Vec2 screenPoint);
+    engine::Vec2 ClearOfTheControls(engine::Vec2 screenPoint, engine::Vec2 screen) const;
 
     std::uint32_t layerMask = 0;  // the "Player" layer only
     double shotAt = -1;           // game time of the shot; negative before it

@@ -40,6 +40,7 @@
 #include "game/flow/LevelButton.h"
 #include "game/flow/LevelMaster.h"
 #include "game/flow/PlayerControls.h"
+#include "game/hazards/RifleScope.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -389,6 +390,74 @@ TEST_F(RealContentTest, NothingShownCoversAControl) {
             EXPECT_GT(checked, 0);
         }
     }
+}
+
+// Level 12's sight, dragged from where it appears into each of the screen's controls and
+// buttons in turn: the aim stops at the edge of where a press reaches the control, never under
+// it, and shoots nothing on the way. A press on a control then walks Splat and leaves the
+// crosshair where it was.
+TEST_F(RealContentTest, TheCrosshairStopsAtTheEdgeOfEveryControl) {
+    const engine::Vec2 size{1280, 720};  // the headless screen, in the replay's pixels
+    MakeEngine();
+    e->LoadSceneNow("12");
+    Frame();
+    struct Area {
+        std::string name;
+        engine::ScreenRect rect;  // where a press goes to the control
+    };
+    std::vector<Area> areas;
+    engine::Vec2 right{0, 0};
+    for (const auto& el : Tappables(*e, size)) {
+        const auto control = el.object->GetComponent<engine::OnScreenControl>();
+        areas.push_back({el.object->name, control ? el.rect.Expanded(control->hitPadding * el.rect.scale) : el.rect});
+        if (el.object->name == "Right") right = el.rect.Center();
+    }
+    ASSERT_GE(areas.size(), 6u);
+    ASSERT_GT(right.x, 0);
+
+    // Pick the scope up by the wall, then drag.
+    std::ostringstream script;
+    script << "0.50 hold Left\n1.30 release Left\n1.60 down 640 180\n";
+    for (size_t i = 0; i < areas.size(); ++i) {
+        const engine::Vec2 c = areas[i].rect.Center();
+        script << 1.7 + 0.2 * double(i) << " drag " << c.x << " " << c.y << "\n";
+    }
+    const double dragsEnd = 1.7 + 0.2 * double(areas.size());
+    script << dragsEnd << " up 640 180\n"
+           << dragsEnd + 0.2 << " down " << right.x << " " << right.y << "\n"
+           << dragsEnd + 0.8 << " up " << right.x << " " << right.y << "\n";
+    e.reset();
+    MakeEngine(realcontent::Script(script.str(), "crosshair drags"));
+    e->LoadSceneNow("12");
+    while (Now() < 1.65) Frame();
+    ASSERT_TRUE(game::RifleScope::isActive()) << "the scope was not picked up";
+    engine::SceneObject* crosshair = nullptr;
+    for (const auto& child : game::RifleScope::thisObj()->Children())
+        if (child->name == "Crosshair") crosshair = child.get();
+    ASSERT_TRUE(crosshair);
+    const auto aim = [&] {
+        const engine::Vec2 p = engine::ScreenPointOf(*crosshair, size);
+        return engine::Vec2{p.x, size.y - p.y};  // top-left origin, as the rectangles
+    };
+    const auto inside = [](const engine::ScreenRect& r, engine::Vec2 p) {
+        return p.x > r.x && p.x < r.x + r.w && p.y > r.y && p.y < r.y + r.h;
+    };
+    for (size_t i = 0; i < areas.size(); ++i) {
+        SCOPED_TRACE("dragged into " + areas[i].name);
+        while (Now() < 1.8 + 0.2 * double(i)) Frame();
+        const engine::Vec2 p = aim();
+        for (const Area& a : areas)
+            EXPECT_FALSE(inside(a.rect, p)) << "under " << a.name << " at " << p.x << ", " << p.y;
+        EXPECT_TRUE(areas[i].rect.Expanded(1).Contains(p)) << "stopped short of it, at " << p.x << ", " << p.y;
+        ASSERT_TRUE(game::PlayerControls::player()) << "a shot on the way";
+    }
+    while (Now() < dragsEnd + 0.1) Frame();
+    const engine::Vec2 before = aim();
+    const float x = game::PlayerControls::player()->transform().Position().x;
+    while (Now() < dragsEnd + 0.9) Frame();
+    ASSERT_TRUE(game::PlayerControls::player());
+    EXPECT_GT(game::PlayerControls::player()->transform().Position().x, x + 1) << "the press walked Splat right";
+    EXPECT_EQ(aim(), before) << "and did not move the crosshair";
 }
 
 TEST_F(RealContentTest, MenuOffersEveryLevelOnce) {
