@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/Options.h"
+#include "engine/core/FloatChars.h"
 
 #include <charconv>
 #include <cmath>
@@ -26,7 +27,7 @@ private:
 // A bound as a person writes it: 10000000, 0.0001, 0.1 (not 10000000.000000).
 std::string Plain(double v) {
     char text[64];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed);
+    auto [end, ec] = engine::FloatToChars(text, text + sizeof text, v, std::chars_format::fixed);
     return ec == std::errc() ? std::string(text, end) : std::to_string(v);
 }
 
@@ -41,7 +42,7 @@ long long ParseInteger(const std::string& option, const std::string& text, long 
 
 double ParseNumber(const std::string& option, const std::string& text, double min, double max) {
     double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [end, ec] = engine::FloatFromChars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < min || v > max)
         throw UsageError("option " + option + ": '" + text + "' is not a number from " + Plain(min) + " to " + Plain(max));
     return v;

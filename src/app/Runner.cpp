@@ -15,6 +15,9 @@
 
 #include "app/DataDir.h"
 #include "app/Demo.h"
+#include "app/KeptAnalytics.h"
+#include "app/KeptPrefs.h"
+#include "app/UserStorage.h"
 #include "app/WindowRunner.h"
 #include "engine/content/Registry.h"
 #include "engine/core/ContentError.h"
@@ -112,7 +115,8 @@ std::unique_ptr<engine::Engine> CreateEngine(const Options& o) {
     const std::filesystem::path userDir = UserDir(o);
     // A user folder that can hold no file is said once, and the run keeps everything in
     // memory; a read-only one is found out by the first save that fails.
-    const std::string unusable = UnusableUserDir(userDir);
+    const std::string refused = UserStorageRefused();
+    const std::string unusable = refused.empty() ? UnusableUserDir(userDir) : "is not kept (" + refused + ")";
     if (!unusable.empty())
         std::cerr << "splatform: the user folder '" << userDir.string() << "' " << unusable
                   << "; settings and progress last only for this run\n";
@@ -128,14 +132,15 @@ std::unique_ptr<engine::Engine> CreateEngine(const Options& o) {
         if (!lock) lock = std::make_unique<engine::UserDirLock>(userDir);
         auto prefs = std::make_unique<engine::FilePrefs>(userDir);
         if (lock->Held()) prefs->RemoveLeftovers();
-        e->SetPrefs(std::move(prefs));
+        e->SetPrefs(std::make_unique<KeptPrefs>(std::move(prefs)));
     } else {
         e->SetPrefs(std::make_unique<engine::MemoryPrefs>(true));
     }
     if (!o.analyticsFile.empty())
         e->SetAnalytics(std::make_unique<engine::FileAnalytics>(std::filesystem::path(o.analyticsFile)));
     else if (unusable.empty())
-        e->SetAnalytics(std::make_unique<engine::FileAnalytics>(userDir / "analytics.jsonl"));
+        e->SetAnalytics(
+            std::make_unique<KeptAnalytics>(std::make_unique<engine::FileAnalytics>(userDir / "analytics.jsonl")));
     else
         e->SetAnalytics(std::make_unique<engine::MemoryAnalytics>());
     std::optional<float> adsTimeout;

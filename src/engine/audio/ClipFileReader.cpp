@@ -138,7 +138,7 @@ OggPage ReadPageHeader(ByteFile& f, std::uint64_t at) {
 // The identification header, the first packet of the stream, names the codec.
 AudioClip ReadOggIdentification(ByteFile& f, const OggPage& first) {
     unsigned char id[19] = {};
-    const std::size_t n = std::min<std::uint64_t>(first.firstPacketSize, sizeof id);
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(first.firstPacketSize, sizeof id));
     f.ReadAt(first.body, id, n);
     AudioClip clip;
     if (n >= 16 && std::memcmp(id, "\x01vorbis", 7) == 0) {
@@ -181,7 +181,7 @@ AudioClip ReadOgg(ByteFile& f) {
 AudioClip ClipFileReader::Read(const std::filesystem::path& file) {
     ByteFile f(file);
     unsigned char magic[12] = {};
-    f.ReadAt(0, magic, std::min<std::uint64_t>(f.Size(), sizeof magic));
+    f.ReadAt(0, magic, static_cast<std::size_t>(std::min<std::uint64_t>(f.Size(), sizeof magic)));
     AudioClip clip;
     if (std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "WAVE", 4) == 0) clip = ReadWav(f);
     else if (std::memcmp(magic, "OggS", 4) == 0) clip = ReadOgg(f);

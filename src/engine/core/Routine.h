@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorkerThreads.h"
 
 namespace engine {
 
@@ -33,8 +34,8 @@ void SceneSwitcher::Request(const std::string& name, bool async, std::uint64_t f
     pending_.name = name;
     pending_.requestedInFrame = frame;
     SceneContent* content = &content_;
-    const auto policy = async ? std::launch::async : std::launch::deferred;
-    pending_.prepared = std::async(policy, [content, name] { return content->Prepare(name); }).share();
+    auto read = [content, name] { return content->Prepare(name); };
+    pending_.prepared = (async ? StartWorker(read) : std::async(std::launch::deferred, read)).share();
 }
 
 void SceneSwitcher::SwitchIfDue(std::uint64_t frame, const Steps& steps) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Input.h"
 
 namespace engine {
@@ -41,12 +42,12 @@ std::string Shown(std::string_view word) {
 }
 
 bool ToDouble(const std::string& s, double& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = FloatFromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
 bool ToFloat(const std::string& s, float& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = FloatFromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
@@ -59,8 +60,8 @@ bool ToInt(const std::string& s, int& out) {
 template <typename T>
 std::string Exact(T v) {
     char text[64];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed);
-    if (ec != std::errc()) end = std::to_chars(text, text + sizeof text, v).ptr;
+    auto [end, ec] = FloatToChars(text, text + sizeof text, double(v), std::chars_format::fixed);
+    if (ec != std::errc()) end = FloatToChars(text, text + sizeof text, v).ptr;
     return std::string(text, end);
 }
 

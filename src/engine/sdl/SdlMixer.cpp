@@ -14,6 +14,7 @@
 
 #include "engine/audio/PeakLimiter.h"
 #include "engine/sdl/internal/MixerLibrary.h"
+#include "engine/sdl/internal/SoundPermission.h"
 
 namespace engine {
 
@@ -93,14 +94,37 @@ SdlMixer::SdlMixer(Warn warn, std::string library)
 // The device opens when the first voice is asked for (the audio step of the first frame,
 // after it is drawn), not while the game is starting: a sound server can take tens of
 // milliseconds to answer.
+// Where the platform holds sound back until the player's first key or touch (a browser),
+// the voices made meanwhile are silent until then, and the device opens at the first audio
+// step after it.
 bool SdlMixer::EnsureOpen() {
     if (tried_) return open_;
+    if (!SoundMayStart()) return false;
     tried_ = true;
     if (!Open()) return false;
     allocated_ = mix_->AllocateChannels(-1);
     for (int c = allocated_ - 1; c >= 0; --c) freeChannels_.push_back(c);
+    GiveChannelsToEarlierVoices();
     return true;
 }
+
+// Voices made before the device opened get their channels; what they still play that is
+// heard for long (a looping clip, the music) starts over, the short effects are past.
+void SdlMixer::GiveChannelsToEarlierVoices() {
+    std::vector<Voice> earlier;
+    for (const auto& [v, slot] : slots_)
+        if (slot.channel < 0) earlier.push_back(v);
+    std::sort(earlier.begin(), earlier.end());
+    for (const Voice v : earlier) {
+        slots_[v].channel = TakeChannel();
+        const HeadlessMixer::VoiceState* s = tracker_.Find(v);
+        if (s && s->clip && (s->loop || Streams(*s->clip)) && tracker_.IsPlaying(v, now_)) {
+            const AudioClipRef clip = s->clip;
+            Play(v, clip, s->volume, s->loop, now_);
+        }
+    }
+}
+
 
 // One warning, whatever failed: the game is silent, not broken.
 bool SdlMixer::Open() {
@@ -194,7 +218,11 @@ void SdlMixer::RunDeviceIfNeeded() {
     if (mixSilent_.load()) PauseDevice(true);
 }
 
-void SdlMixer::BeginStep(double) { RunDeviceIfNeeded(); }
+void SdlMixer::BeginStep(double now) {
+    now_ = now;
+    if (!tried_ && !slots_.empty()) EnsureOpen();
+    RunDeviceIfNeeded();
+}
 
 void SdlMixer::OnChannelFinished(int channel) {
     SdlMixer* m = openMixer_.load();

@@ -91,6 +91,7 @@ private:
     void PauseDevice(bool pause);
     bool Open();
     bool EnsureOpen();
+    void GiveChannelsToEarlierVoices();
     int TakeChannel();
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     // Runs on the audio thread (and inside Mix_HaltChannel on the main thread).
@@ -103,7 +104,8 @@ private:
     std::string libraryFile_;
     const MixerLibrary* mix_ = nullptr;  // loaded when the device is first asked for
     bool audioSubsystem_ = false;
-    bool tried_ = false;  // the device was asked for (it opens once, at the first use)
+    bool tried_ = false;  // the device was asked for (it opens once, at the first use it may)
+    double now_ = 0;      // game time of the current audio step
     bool open_ = false;
     bool paused_ = false;
     bool warnedChannels_ = false;

@@ -51,7 +51,9 @@ public:
     void Detach();
 
     // Runs frames until the window is closed or `keepGoing` returns false (asked before
-    // each frame). Nothing runs when the window is not open.
+    // each frame). Nothing runs when the window is not open. In a browser the browser runs
+    // them, one per refresh: the call never returns (SdlFrameLoop.cpp, web/SdlFrameLoop.cpp),
+    // so the platform, the engine and what `keepGoing` reads must not be on the stack.
     void RunLoop(Engine& engine, const std::function<bool()>& keepGoing);
     // One frame of `dt` seconds: events, window state, the engine's frame (which draws
     // and presents). No pacing.

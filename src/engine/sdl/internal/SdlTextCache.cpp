@@ -8,6 +8,7 @@
 #include <iostream>
 #include <vector>
 
+#include "engine/core/WorkerThreads.h"
 #include "engine/render/TextWrap.h"
 #include "engine/sdl/internal/FontLocator.h"
 
@@ -56,7 +57,7 @@ SdlHandle<SDL_Surface> RenderLines(TTF_Font* font, const std::vector<std::string
 }  // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer)
-    : renderer_(renderer), fontLookup_(std::async(std::launch::async, [] { return FontLocator::Find(kFontFamily); })) {}
+    : renderer_(renderer), fontLookup_(StartWorker([] { return FontLocator::Find(kFontFamily); })) {}
 
 const std::string& SdlTextCache::FontFile() {
     if (fontLookup_.valid()) {

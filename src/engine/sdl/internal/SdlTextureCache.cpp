@@ -5,6 +5,7 @@
 
 #include "engine/content/internal/ContentPath.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/WorkerThreads.h"
 #include "engine/sdl/internal/ArgbRows.h"
 #include "engine/sdl/internal/BandedSvg.h"
 #include "engine/sdl/internal/SvgFrame.h"
@@ -261,6 +262,7 @@ void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
 }
 
 size_t SdlTextureCache::WorkerThreads() {
+    if (!WorkerThreadsAvailable()) return 0;  // the main thread makes them all
     const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
     return std::clamp(cores - 1, 1u, 8u);
 }
@@ -274,7 +276,7 @@ void SdlTextureCache::RasteriseAndUpload(size_t parts, size_t pictures, size_t t
     std::condition_variable ready;
     std::vector<std::pair<size_t, Raster>> done;
     std::atomic<size_t> next{0};
-    auto work = [&] {
+    auto runParts = [&] {
         for (size_t p; (p = next.fetch_add(1)) < parts;) {
             std::optional<std::pair<size_t, Raster>> picture = run(p);
             if (!picture) continue;
@@ -282,11 +284,16 @@ void SdlTextureCache::RasteriseAndUpload(size_t parts, size_t pictures, size_t t
             done.push_back(std::move(*picture));
             ready.notify_one();
         }
+    };
+    auto work = [&] {
+        runParts();
         // SDL keeps an error text per thread it has seen; this one is not SDL's to clean up.
         SDL_TLSCleanup();
     };
-    std::vector<std::jthread> pool;
-    for (size_t i = 0; i < std::min(parts, threads); ++i) pool.emplace_back(work);
+    // Each worker is waited for when the pool goes (a future of std::async joins its thread).
+    std::vector<std::future<void>> pool;
+    for (size_t i = 0; i < std::min(parts, threads); ++i) pool.push_back(std::async(std::launch::async, work));
+    if (threads == 0) runParts();
     for (size_t uploaded = 0; uploaded < pictures;) {
         std::vector<std::pair<size_t, Raster>> batch;
         {
@@ -326,24 +333,34 @@ void SdlTextureCache::MakeAhead(const std::vector<Request>& requests) {
         batch->jobs.push_back(std::move(job));
     }
     if (batch->jobs.empty()) return;
-    // Half the machine at most: the current scene's frames go on meanwhile.
-    const size_t threads =
-        std::min<size_t>(batch->jobs.size(), std::clamp(std::thread::hardware_concurrency() / 2, 1u, 6u));
     AheadBatch* b = batch.get();
+    if (!WorkerThreadsAvailable()) {
+        // Made here and now, then turned into textures over the next frames like the rest.
+        RasteriseAhead(*b);
+        ahead_.push_back(std::move(batch));
+        return;
+    }
+    // Half the machine at most: the current scene's frames go on meanwhile.
+    const size_t threads = std::min<size_t>(batch->jobs.size(),
+                                            std::clamp(std::thread::hardware_concurrency() / 2, 1u, 6u));
     for (size_t i = 0; i < threads; ++i)
         b->workers.push_back(std::async(std::launch::async, [b] {
 #ifdef __linux__
             // Behind the frames that go on meanwhile, and the GL driver's own threads.
             setpriority(PRIO_PROCESS, 0, kAheadNice);
 #endif
-            for (size_t k; (k = b->next.fetch_add(1)) < b->jobs.size();) {
-                AheadJob& j = *b->jobs[k];
-                j.raster = Rasterise(*j.svg, std::get<1>(j.key), std::get<2>(j.key));
-                j.done.store(true, std::memory_order_release);
-            }
+            RasteriseAhead(*b);
             SDL_TLSCleanup();  // as above: the thread's error text
         }));
     ahead_.push_back(std::move(batch));
+}
+
+void SdlTextureCache::RasteriseAhead(AheadBatch& b) {
+    for (size_t k; (k = b.next.fetch_add(1)) < b.jobs.size();) {
+        AheadJob& j = *b.jobs[k];
+        j.raster = Rasterise(*j.svg, std::get<1>(j.key), std::get<2>(j.key));
+        j.done.store(true, std::memory_order_release);
+    }
 }
 
 bool SdlTextureCache::FinishAhead(std::chrono::microseconds budget) {

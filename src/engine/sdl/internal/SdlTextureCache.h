@@ -143,6 +143,7 @@ private:
         std::vector<std::future<void>> workers;  // waited for when the batch goes
     };
     bool InFlightAhead(const Key& key) const;
+    static void RasteriseAhead(AheadBatch& batch);
     // Last: the workers still rasterising are waited for before anything else goes.
     std::vector<std::unique_ptr<AheadBatch>> ahead_;
 };

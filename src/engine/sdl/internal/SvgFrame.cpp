@@ -9,13 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FloatChars.h"
+
 namespace engine {
 
 namespace {
 
 std::optional<float> Number(std::string_view text) {
     float v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    const auto [end, ec] = FloatFromChars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || !(v > 0 || v == 0)) return std::nullopt;
     return v;
 }

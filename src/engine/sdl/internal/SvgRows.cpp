@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/sdl/internal/SvgRows.h"
 
+#include "engine/core/FloatChars.h"
 #include "engine/sdl/internal/SvgMarkup.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ std::optional<float> PlainNumber(std::string_view text) {
     while (!text.empty() && Space(text.front())) text.remove_prefix(1);
     while (!text.empty() && Space(text.back())) text.remove_suffix(1);
     float v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    const auto [end, ec] = FloatFromChars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return v;
 }
