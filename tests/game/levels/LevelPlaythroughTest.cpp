@@ -47,8 +47,6 @@ namespace {
 
 using realcontent::kContent;
 using realcontent::kFrame;
-// Levels that are meant to be won by waiting (under water, the air runs out).
-const std::set<int> kWonByWaiting = {15};
 // The top of every level's floor: what lies lower is ground, not action.
 constexpr float kFloorTop = -3.5f;
 
@@ -166,8 +164,6 @@ TEST_P(LevelPlaythroughTest, RecordedSolutionWinsAndTheNextLevelFollowsTwoSecond
 }
 
 TEST_P(LevelPlaythroughTest, IdlingForAMinuteDoesNotWin) {
-    const int level = GetParam();
-    if (kWonByWaiting.count(level)) GTEST_SKIP() << "level " << level << " is won by waiting";
     ASSERT_NO_FATAL_FAILURE(StartLevel({}));
     while (Now() < 60) Frame();
     EXPECT_FALSE(Won());
@@ -177,21 +173,6 @@ TEST_P(LevelPlaythroughTest, IdlingForAMinuteDoesNotWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, LevelPlaythroughTest, ::testing::ValuesIn(RecordedLevels()),
-                         [](const auto& p) { return "Level" + std::to_string(p.param); });
-
-// A level won by waiting: standing still, the character drowns once the air is gone, 20 s in,
-// and not before.
-class WaitingLevelTest : public LevelPlaythroughTest {};
-
-TEST_P(WaitingLevelTest, StandingStillWinsWhenTheAirRunsOut) {
-    ASSERT_NO_FATAL_FAILURE(StartLevel({}));
-    while (!Won() && Now() < 21) Frame();
-    ASSERT_TRUE(Won()) << "standing still for 21 s does not win";
-    EXPECT_GT(Now(), 19.5) << "won before the air ran out";
-}
-
-INSTANTIATE_TEST_SUITE_P(Waiting, WaitingLevelTest,
-                         ::testing::ValuesIn(std::vector<int>(kWonByWaiting.begin(), kWonByWaiting.end())),
                          [](const auto& p) { return "Level" + std::to_string(p.param); });
 
 // --demo: the recorded levels one after another, from the menu's level 1 on, as a player goes.
