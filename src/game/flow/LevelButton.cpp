@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/audio/AudioMaster.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/LevelMaster.h"
 #include "game/flow/StepWait.h"
 
@@ -41,7 +42,8 @@ void LevelButton::OnPointerDown(const engine::PointerEvent&) {
         StopAllRoutines();
         transform().SetLocalPosition(restPosition);
     }
-    StartRoutine(Shake());
+    // Reduced motion: the click alone says no.
+    if (!GameSettings::ReducedMotion()) StartRoutine(Shake());
 }
 
 engine::Routine LevelButton::Shake() {

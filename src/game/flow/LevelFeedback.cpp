@@ -14,6 +14,7 @@
 #include "engine/ui/UILayout.h"
 #include "game/GameSession.h"
 #include "game/flow/GameMaster.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/LevelMaster.h"
 #include "game/flow/StepWait.h"
 #include "game/localization/TranslateMaster.h"
@@ -90,7 +91,8 @@ void LevelTitleCard::Update() {
 
 engine::Routine LevelTitleCard::ShowThenFade() {
     co_await engine::Wait(showFor);
-    const int steps = std::max(1, static_cast<int>(fadeFor / 0.05f));
+    // Reduced motion: gone at once, without the fade.
+    const int steps = GameSettings::ReducedMotion() ? 0 : std::max(1, static_cast<int>(fadeFor / 0.05f));
     // Pointers into this object's own components, which live as long as the routine.
     const std::vector<std::pair<float*, float>> alphas = Alphas(Object());
     for (int i = 1; i <= steps; ++i) {

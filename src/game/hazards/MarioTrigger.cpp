@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/audio/AudioMaster.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/StepWait.h"
 
 namespace game {
@@ -41,8 +42,10 @@ engine::Routine MarioTrigger::ShakeCor() {
     for (int step = 1;; ++step) {
         co_await StepWait(GetEngine(), kShakeSeconds);
         // Each offset from where the block stood, never from the last one, so the block
-        // cannot wander off.
-        block->transform.SetPosition(rest + engine::Vec3{0, random.Range(-kShakeHeight, kShakeHeight), 0});
+        // cannot wander off. Drawn under reduced motion too, so the level's random numbers
+        // stay the same either way.
+        const float dy = random.Range(-kShakeHeight, kShakeHeight);
+        if (!GameSettings::ReducedMotion()) block->transform.SetPosition(rest + engine::Vec3{0, dy, 0});
         if (step == kShakeSteps) {
             block->transform.SetPosition(rest);
             // The prize is carried by the block. One that came to rest while the block stood

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/PlayerControls.h"
 
 namespace game {
@@ -52,6 +53,11 @@ void Parallax::LateUpdate() {
     // The window may have changed shape since the last frame.
     borderX = mult * SceneryAspect(GetEngine());
     const engine::Ref<PlayerControls>& player = PlayerControls::player();
+    // Reduced motion: the scenery stands still, and the walk meanwhile is not made up later.
+    if (GameSettings::ReducedMotion()) {
+        if (player) lastPlayerX = player->transform().Position().x;
+        return;
+    }
     if (!player) return MoveAll();
     const float x = player->transform().Position().x;
     if (std::abs(lastPlayerX - x) < kMinPlayerStep) return MoveAll();

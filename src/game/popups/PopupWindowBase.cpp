@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/StepWait.h"
 #include "game/popups/PopupMaster.h"
 
@@ -39,7 +40,10 @@ void PopupWindowBase::HidePopup() {
     StartRoutine(SmoothHide());
 }
 
+// Reduced motion: the window is in place, or gone, at once (gone at the next step, so the
+// queue is not told inside the call that hides it).
 engine::Routine PopupWindowBase::SmoothShow() {
+    if (GameSettings::ReducedMotion()) transform().SetLocalPosition(kRestPosition);
     while (Distance(transform().LocalPosition(), kRestPosition) > kShowEndDistance) {
         co_await StepWait(GetEngine(), kStepInterval);
         transform().SetLocalPosition(Lerp(transform().LocalPosition(), kRestPosition, kStepFactor));
@@ -51,6 +55,7 @@ engine::Routine PopupWindowBase::SmoothHide() {
     const engine::Vec3 target = kOffScreenPosition;
     while (Distance(transform().LocalPosition(), target) > kHideEndDistance) {
         co_await StepWait(GetEngine(), kStepInterval);
+        if (GameSettings::ReducedMotion()) break;
         transform().SetLocalPosition(Lerp(transform().LocalPosition(), target, kStepFactor));
     }
     transform().SetLocalPosition(target);

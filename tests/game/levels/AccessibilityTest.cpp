@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: MIT
+// The accessibility settings on the real game: reduced motion, the game speed, hold to
+// toggle, captions and the touch controls' size.
+#include <gtest/gtest.h>
+
+#include "RealContent.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/services/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/flow/AccessWindow.h"
+#include "game/flow/GameSettings.h"
+#include "game/flow/LevelButton.h"
+#include "game/flow/LevelFeedback.h"
+#include "game/flow/PauseMaster.h"
+#include "game/hazards/MarioTrigger.h"
+#include "game/popups/PopupMaster.h"
+#include "game/popups/PopupWindowBase.h"
+#include "support/Keyboard.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using realcontent::kFrame;
+
+class Feed : public engine::EngineSystem {
+public:
+    Feed() : EngineSystem(engine::SystemPhase::InputSource) {}
+    std::vector<std::function<void(engine::Input&)>> next;
+    void OnInput(engine::Engine& e) override {
+        for (auto& f : next) f(e.GetInput());
+        next.clear();
+    }
+};
+
+class AccessibilityTest : public ::testing::Test {
+protected:
+    AccessibilityTest() {
+        e = realcontent::MakeEngine(user.Path());
+        e->AddSystem(&feed);
+    }
+    ~AccessibilityTest() override { e->RemoveSystem(&feed); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) e->RunFrame(kFrame);
+    }
+    void Set(const std::string& prop, int value) { e->GetPrefs().SetInt(prop, value); }
+    void Level(int n) {
+        game::LevelMaster::LoadLevel(n);
+        Frames(2);
+    }
+    void HoldKey(engine::Key k, bool held) {
+        feed.next.push_back([this, k, held](engine::Input& in) { keyboard.Set(in, k, held); });
+    }
+    template <class T>
+    engine::Ref<T> Find(const std::function<bool(T&)>& which = nullptr) {
+        for (auto& root : e->AllRootObjects())
+            for (auto& t : root->GetComponentsInChildren<T>(true))
+                if (!which || which(*t)) return t;
+        return {};
+    }
+    engine::SceneObject* Named(const std::string& name) {
+        std::function<engine::SceneObject*(engine::SceneObject&)> look = [&](engine::SceneObject& o) {
+            if (o.name == name) return &o;
+            for (auto& c : o.Children())
+                if (auto* found = look(*c)) return found;
+            return static_cast<engine::SceneObject*>(nullptr);
+        };
+        for (auto& root : e->AllRootObjects())
+            if (auto* o = look(*root)) return o;
+        return nullptr;
+    }
+
+    // From the menu: the settings, then their accessibility button.
+    game::AccessWindow& OpenAccessWindow() {
+        e->LoadSceneNow("Menu");
+        Frames(2);
+        for (const char* name : {"SettingsButton", "Accessibility"}) {
+            Find<game::OpenWindowButton>([&](auto& b) { return b.Object().name == name; })
+                ->template GetComponent<engine::Button>()
+                ->Click();
+            Frames(1);
+        }
+        return *Find<game::AccessWindow>();
+    }
+
+    testsupport::TempDir user;
+    Feed feed;
+    testsupport::Keyboard keyboard;
+    std::unique_ptr<engine::Engine> e;
+};
+
+// What moves for show, sampled every frame while it would move: still under reduced motion,
+// moving without it (so the samples could see it).
+TEST_F(AccessibilityTest, ReducedMotionStillsTheShowAndNotTheMechanics) {
+    struct Case {
+        const char* what;
+        // Sets the scene up and returns the samples of its frames.
+        std::function<std::vector<float>()> sample;
+    };
+    const auto over = [this](int frames, const std::function<float()>& read) {
+        std::vector<float> out;
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            out.push_back(read());
+        }
+        return out;
+    };
+    const std::vector<Case> cases = {
+        {"the prize block's shake",
+         [&] {
+             Level(11);
+             auto trigger = Find<game::MarioTrigger>();
+             engine::SceneObject& block = *trigger->Object().Parent();
+             trigger->OnTriggerEnter2D(*game::PlayerControls::player()->GetComponent<engine::BoxCollider2D>());
+             const float prizeFrom = trigger->prize->transform.Position().y;
+             auto samples = over(20, [&] { return block.transform.Position().y; });
+             EXPECT_NE(trigger->prize->transform.Position().y, prizeFrom) << "the prize did not rise";
+             return samples;
+         }},
+        {"the locked level's shake",
+         [&] {
+             e->LoadSceneNow("Menu");
+             Frames(2);
+             auto locked = Find<game::LevelButton>([](auto& b) { return b.level == 5; });
+             locked->OnPointerDown({});
+             return over(12, [&] { return locked->transform().LocalPosition().x; });
+         }},
+        {"the hint window's slide",
+         [&] {
+             Level(1);
+             game::PopupMaster::ShowHintPopup({}, "Title", "Message");
+             return over(15, [&] {
+                 const auto& popup = game::PopupMaster::instance()->CurrentPopup();
+                 EXPECT_TRUE(popup) << "no window to sample";
+                 return popup ? popup->transform().LocalPosition().y : -1.0f;
+             });
+         }},
+        {"the clouds' wander",
+         [&] {
+             e->LoadSceneNow("Menu");
+             Frames(2);
+             engine::SceneObject* clouds = Named("Clouds");
+             return over(90, [&] { return clouds->transform.Position().x; });
+         }},
+        {"the hills' drift as the character walks",
+         [&] {
+             Level(2);
+             engine::SceneObject* hills = Named("Near Hills");
+             HoldKey(engine::Key::Right, true);
+             auto samples = over(30, [&] { return hills->transform.Position().x; });
+             HoldKey(engine::Key::Right, false);
+             EXPECT_GT(game::PlayerControls::player()->transform().Position().x, -5.0f) << "the walk stopped";
+             return samples;
+         }},
+        {"the title card's fade",
+         [&] {
+             Level(1);
+             auto card = Find<game::LevelTitleCard>();
+             return over(90, [&] { return card->Object().ActiveInHierarchy() ? card->label->color.a : 1.0f; });
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool reduced : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (reduced ? ", reduced motion" : ", full motion"));
+            Set(game::GameSettings::REDUCED_MOTION_PROP, reduced ? 1 : 0);
+            const std::vector<float> samples = c.sample();
+            ASSERT_FALSE(samples.empty());
+            const auto [lo, hi] = std::minmax_element(samples.begin(), samples.end());
+            if (reduced) {
+                EXPECT_LT(*hi - *lo, 1e-5f) << "it moved by " << *hi - *lo;
+            } else {
+                EXPECT_GT(*hi - *lo, 1e-3f) << "nothing to still: the samples do not see it";
+            }
+        }
+    }
+}
+
+// At 50 % a second of game time takes twice the frames it takes at 100 %, and the walk
+// covers the same ground in it; the window's button goes round the speeds, stored and held
+// at once.
+TEST_F(AccessibilityTest, TheGameSpeedScalesGameTimeAgainstTheFrames) {
+    struct Case {
+        int speed;
+        int framesPerSecond;  // frames of 1/30 s for one second of game time
+    };
+    float walked100 = 0;
+    for (const Case c : {Case{100, 30}, Case{75, 40}, Case{50, 60}}) {
+        SCOPED_TRACE(std::to_string(c.speed) + " %");
+        Set(game::GameSettings::GAME_SPEED_PROP, c.speed);
+        Level(2);
+        HoldKey(engine::Key::Right, true);
+        Frames(2);
+        const double t0 = e->GetTime().time;
+        const float x0 = game::PlayerControls::player()->transform().Position().x;
+        Frames(c.framesPerSecond);
+        EXPECT_NEAR(e->GetTime().time - t0, 1.0, 1e-4);
+        const float walked = game::PlayerControls::player()->transform().Position().x - x0;
+        HoldKey(engine::Key::Right, false);
+        Frames(1);
+        if (c.speed == 100) walked100 = walked;
+        EXPECT_GT(walked, 1.0f);
+        // Within one physics step's walk (0.02 s at 5 units a second): where the frames fall
+        // between the steps differs from speed to speed.
+        EXPECT_NEAR(walked, walked100, 0.11f) << "the walk is not the same in game time";
+    }
+
+    Set(game::GameSettings::GAME_SPEED_PROP, 100);
+    game::AccessWindow& window = OpenAccessWindow();
+    for (const int speed : {75, 50, 100}) {
+        window.NextGameSpeed();
+        EXPECT_EQ(window.gameSpeedLabel->text, std::to_string(speed) + " %");
+        EXPECT_EQ(e->GetPrefs().GetInt(game::GameSettings::GAME_SPEED_PROP), speed);
+        EXPECT_FLOAT_EQ(e->TimeScale(), float(speed) / 100);
+    }
+}
+
+}  // namespace
