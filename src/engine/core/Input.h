@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -57,6 +58,10 @@ public:
     // Whether the last pointer that went down was a finger (pointer ids above 0) rather
     // than the mouse: the game shows touch or keyboard help by it. False until one is seen.
     bool LastPointerWasTouch() const { return lastPointerTouch_; }
+    // Where the mouse is over the window, pressed or not (pixels, origin at the top left,
+    // as PointerInput): what the game shows under a hovered control. None before it was
+    // seen and once it has left the window.
+    std::optional<Vec2> MousePosition() const { return mouse_; }
     // Names of every button that has been used, in name order.
     std::vector<std::string> ButtonNames() const;
 
@@ -82,6 +87,7 @@ public:
     // out this way while the recording plays on.
     void DropAllBut(int source, const std::vector<Key>& keptKeys);
     void NoteRawPress(InputBindings::Device device, int code) { rawPresses_.push_back({device, code}); }
+    void SetMousePosition(std::optional<Vec2> px) { mouse_ = px; }
     // Set by the pointer routing for every pointer going down.
     void NotePointerDown(int pointerId) { lastPointerTouch_ = pointerId != 0; }
     // Starts a new frame: forgets this frame's edges.
@@ -108,6 +114,7 @@ private:
     bool keysDown_[static_cast<int>(Key::Count)] = {};
     std::vector<PointerInput> pointers_;
     bool lastPointerTouch_ = false;
+    std::optional<Vec2> mouse_;
     std::vector<InputChange> changes_;
     std::vector<RawPress> rawPresses_;
     InputBindings bindings_;

@@ -314,6 +314,12 @@ void FilePrefs::DeleteKey(std::string_view key) {
     Save();
 }
 
+void FilePrefs::DeleteKeys(const std::vector<std::string>& keys) {
+    size_t erased = 0;
+    for (const std::string& key : keys) erased += values_.erase(key);
+    if (erased > 0) Save();
+}
+
 void FilePrefs::DeleteAll() {
     if (values_.empty()) return;
     values_.clear();

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/services/Prefs.h"
 
@@ -33,6 +34,7 @@ public:
     void SetInt(std::string_view key, int value) override;
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
+    void DeleteKeys(const std::vector<std::string>& keys) override;
     void DeleteAll() override;
     bool SaveFailing() const override { return saveBlocked_ || failureReported_; }
 

@@ -10,6 +10,7 @@ void PointerMapper::Push(Input& input, PointerInput::Phase phase, int id, Vec2 p
 }
 
 void PointerMapper::MouseButton(Input& input, bool down, Vec2 px) {
+    input.SetMousePosition(px);
     if (down == mouseDown_) return;
     mouseDown_ = down;
     mouseLast_ = px;
@@ -17,6 +18,7 @@ void PointerMapper::MouseButton(Input& input, bool down, Vec2 px) {
 }
 
 void PointerMapper::MouseMotion(Input& input, Vec2 px) {
+    input.SetMousePosition(px);
     if (!mouseDown_) return;
     mouseLast_ = px;
     Push(input, PointerInput::Phase::Drag, kMouseId, px);

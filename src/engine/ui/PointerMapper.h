@@ -12,7 +12,8 @@ namespace engine {
 // with positions in pixels of the drawing resolution, origin at the top left (what
 // SdlScreenMapping gives). The mouse is pointer 0; each finger gets the smallest free id
 // from 1 up for as long as it touches, so ids stay small and Input can use them as holders
-// of virtual buttons. Moves are passed on only while the mouse button or finger is down.
+// of virtual buttons. Moves are passed on only while the mouse button or finger is down;
+// the mouse's place is kept whether pressed or not (Input::MousePosition).
 //
 // The window should switch off SDL's mouse events made up from touches
 // (SDL_HINT_TOUCH_MOUSE_EVENTS "0"), or a finger would count twice.

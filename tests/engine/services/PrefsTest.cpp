@@ -68,6 +68,9 @@ void ExpectStoreBehaviour(Prefs& prefs) {
     prefs.SetInt("GONE", 9);
     prefs.DeleteKey("GONE");
     prefs.DeleteKey("NEVER_SET");
+    prefs.SetInt("GONE_TOO", 1);
+    prefs.SetInt("AND_THIS", 2);
+    prefs.DeleteKeys({"GONE_TOO", "NEVER_SET", "AND_THIS"});
 
     EXPECT_EQ(prefs.GetInt("LAST_OPENED_LEVEL", 7), 4);
     EXPECT_EQ(prefs.GetInt("LOW"), INT_MIN);
@@ -76,6 +79,8 @@ void ExpectStoreBehaviour(Prefs& prefs) {
     EXPECT_EQ(prefs.GetInt("ZERO", 5), 0);
     EXPECT_FALSE(prefs.HasKey("GONE"));
     EXPECT_EQ(prefs.GetInt("GONE"), 0);
+    EXPECT_FALSE(prefs.HasKey("GONE_TOO"));
+    EXPECT_FALSE(prefs.HasKey("AND_THIS"));
 }
 
 TEST(MemoryPrefs, StoresIntegersUnderKeys) {
@@ -100,6 +105,7 @@ TEST(FilePrefs, ValuesSurviveIntoANewInstance) {
     EXPECT_EQ(reopened.GetInt("HIGH"), INT_MAX);
     EXPECT_TRUE(reopened.HasKey("ZERO"));
     EXPECT_FALSE(reopened.HasKey("GONE"));
+    EXPECT_FALSE(reopened.HasKey("AND_THIS"));
     EXPECT_EQ(reopened.GetInt("MISSING"), 0);
 
     reopened.DeleteAll();

@@ -149,8 +149,10 @@ TEST(PointerMapperTest, FingersGetSmallIdsAndMovesCountOnlyWhileDown) {
     using Phase = engine::PointerInput::Phase;
     auto& out = input.PendingPointers();
 
-    pointers.MouseMotion(input, {5, 5});  // hovering: nothing
+    EXPECT_FALSE(input.MousePosition());
+    pointers.MouseMotion(input, {5, 5});  // hovering: no action, but the place is kept
     EXPECT_TRUE(out.empty());
+    EXPECT_EQ(input.MousePosition(), (engine::Vec2{5, 5}));
     pointers.FingerDown(input, 9001, {10, 20});
     pointers.FingerDown(input, 42, {30, 40});
     pointers.FingerUp(input, 9001, {11, 21});
@@ -170,6 +172,7 @@ TEST(PointerMapperTest, FingersGetSmallIdsAndMovesCountOnlyWhileDown) {
         {Phase::Drag, 2, {31, 41}}, {Phase::Down, 0, {100, 100}}, {Phase::Drag, 0, {110, 100}},
     };
     ASSERT_EQ(out.size(), want.size());
+    EXPECT_EQ(input.MousePosition(), (engine::Vec2{110, 100})) << "fingers do not move the mouse";
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(out[i].phase, want[i].phase) << i;
         EXPECT_EQ(out[i].pointerId, want[i].id) << i;

@@ -62,6 +62,8 @@ void SdlInput::OnSdlEvent(const SDL_Event& e, const SdlScreenMapping& map, Engin
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) OnFocusLost(input);
+            // Nothing is hovered by a mouse outside the window.
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) input.SetMousePosition(std::nullopt);
             break;
         default:
             OnController(e, input);
