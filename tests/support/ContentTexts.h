@@ -36,7 +36,8 @@ struct TextSettings {
 inline const std::vector<TextSettings>& CodeBuiltTexts() {
     static const std::vector<TextSettings> kTable = {
         {"LevelTitleCard", {"format", "names"}},
-        {"LevelClearedBeat", {"countFormat"}},
+        {"LevelClearedBeat", {"countFormat", "timeFormat", "newBestFormat", "timeAndBestFormat"}},
+        {"LevelRecordLine", {"triesForms", "noTriesText", "bestFormat", "skippedFormat"}},
         {"ControlsHint", {"keysText", "touchText"}},
         {"LevelsWonLabel", {"format"}},
         {"SettingsWindow", {"onText", "offText"}},

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/services/Prefs.h"
 #include "game/GameSession.h"
 #include "game/flow/LevelMaster.h"
@@ -39,6 +40,37 @@ void GameMaster::Start() {
         playersList.push_back(pc);
     }
     state = GameStates::PLAY;
+    startedAt = engine.GetTime().time;
+    // The level as it starts: the next one becomes current before this scene goes.
+    attemptLevel = LevelMaster::currentLevel();
+    attemptCounted = !GameSession::Of(engine).watchingSolution;
+    if (attemptCounted) record::CountAttempt(engine.GetPrefs(), engine.GetLog(), attemptLevel);
+}
+
+double GameMaster::AttemptSeconds() const {
+    if (!startedAt) return 0;
+    const double end = wonAt ? *wonAt : GetEngine().GetTime().time;
+    return std::max(0.0, end - *startedAt);
+}
+
+void GameMaster::CountRestart() {
+    engine::Ref<GameMaster> master = instance();
+    if (!master || !master->attemptCounted) return;
+    engine::Engine& engine = master->GetEngine();
+    record::CountRestart(engine.GetPrefs(), engine.GetLog(), master->attemptLevel);
+}
+
+void GameMaster::CountDeath() {
+    engine::Ref<GameMaster> master = instance();
+    if (!master || !master->attemptCounted) return;
+    engine::Engine& engine = master->GetEngine();
+    record::CountDeath(engine.GetPrefs(), engine.GetLog(), master->attemptLevel);
+}
+
+void GameMaster::OnDestroy() {
+    if (!attemptCounted || wonAt) return;
+    engine::Engine& engine = GetEngine();
+    record::CountUnwonTime(engine.GetPrefs(), engine.GetLog(), attemptLevel, AttemptSeconds());
 }
 
 void GameMaster::Update() {
@@ -53,7 +85,11 @@ void GameMaster::Update() {
 void GameMaster::Win() {
     if (state != GameStates::PLAY) return;
     state = GameStates::WIN;
+    engine::Engine& engine = GetEngine();
+    wonAt = engine.GetTime().time;
     LevelMaster::WinLevel();
+    if (attemptCounted)
+        outcome = record::CountWin(engine.GetPrefs(), engine.GetLog(), attemptLevel, AttemptSeconds(), skipChosen);
     // Dropped with this object: a restart or the menu within the delay loads nothing.
     Invoke("LoadNextLevel", kNextLevelDelay);
 }

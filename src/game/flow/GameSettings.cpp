@@ -44,6 +44,7 @@ GameSettings GameSettings::Read(const engine::Prefs& prefs) {
     s.gameSpeed = GameSpeedOrDefault(prefs);
     s.holdToToggle = prefs.GetInt(HOLD_TO_TOGGLE_PROP, 0) == 1;
     s.largeTouchControls = prefs.GetInt(LARGE_TOUCH_PROP, 0) == 1;
+    s.showTimer = prefs.GetInt(SHOW_TIMER_PROP, 0) == 1;
     return s;
 }
 
@@ -57,6 +58,7 @@ void GameSettings::Store(engine::Prefs& prefs) const {
     prefs.SetInt(GAME_SPEED_PROP, gameSpeed);
     prefs.SetInt(HOLD_TO_TOGGLE_PROP, holdToToggle ? 1 : 0);
     prefs.SetInt(LARGE_TOUCH_PROP, largeTouchControls ? 1 : 0);
+    prefs.SetInt(SHOW_TIMER_PROP, showTimer ? 1 : 0);
 }
 
 int GameSettings::NextGameSpeed(int speed) {

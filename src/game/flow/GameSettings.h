@@ -14,9 +14,10 @@ class Prefs;
 namespace game {
 
 // The player's settings: music and effects volume, full screen, smooth motion, the
-// accessibility settings and the keys and pad buttons of the game's actions, kept in the
-// preferences under keys of their own. A stored value that is missing or out of range reads
-// as its default, so a damaged store never silences the game or fails the start.
+// on-screen timer, the accessibility settings and the keys and pad buttons of the game's
+// actions, kept in the preferences under keys of their own. A stored value that is missing
+// or out of range reads as its default, so a damaged store never silences the game or fails
+// the start.
 struct GameSettings {
     static inline const std::string MUSIC_VOLUME_PROP = "MUSIC_VOLUME";  // 0..100
     static inline const std::string SFX_VOLUME_PROP = "SFX_VOLUME";      // 0..100
@@ -27,6 +28,7 @@ struct GameSettings {
     static inline const std::string GAME_SPEED_PROP = "GAME_SPEED";          // 100, 75 or 50
     static inline const std::string HOLD_TO_TOGGLE_PROP = "HOLD_TO_TOGGLE";  // 0 or 1
     static inline const std::string LARGE_TOUCH_PROP = "LARGE_TOUCH";        // 0 or 1
+    static inline const std::string SHOW_TIMER_PROP = "SHOW_TIMER";          // 0 or 1
     // KEYS_<ACTION> and PAD_<ACTION> (KEYS_JUMP): the action's keys or pad buttons, packed
     // (InputBindings::Packed); missing while the player never bound one.
     static std::string BindingProp(const std::string& action, engine::InputBindings::Device device);
@@ -47,6 +49,7 @@ struct GameSettings {
     int gameSpeed = 100;         // percent of the normal game time
     bool holdToToggle = false;   // a tap on an on-screen hold holds it until the next tap
     bool largeTouchControls = false;
+    bool showTimer = false;  // the attempt's time on screen, for players who race
 
     int FrameRate() const { return smoothMotion ? kSmoothFrameRate : kDefaultFrameRate; }
     // The next of the game speeds, round and round (100, 75, 50, 100).

@@ -120,9 +120,23 @@ void LevelClearedBeat::Start() {
     });
 }
 
+std::string LevelClearedBeat::TimeText(const WinOutcome& outcome) const {
+    if (outcome.skipped) return "";
+    const std::string time = record::FormatTime(outcome.timeMs);
+    if (outcome.newBest) return FormatText(TranslateMaster::Translate(newBestFormat), {time});
+    if (outcome.firstSolve || !outcome.previousBestMs)
+        return FormatText(TranslateMaster::Translate(timeFormat), {time});
+    return FormatText(TranslateMaster::Translate(timeAndBestFormat),
+                      {time, record::FormatTime(*outcome.previousBestMs)});
+}
+
 void LevelClearedBeat::ShowCount() {
     if (countLabel)
         countLabel->text = FormatText(TranslateMaster::Translate(countFormat), {std::to_string(LevelsDone()), std::to_string(LevelMaster::lastLevel)});
+    if (timeLabel) {
+        auto master = GameMaster::instance();
+        timeLabel->text = master && master->Outcome() ? TimeText(*master->Outcome()) : "";
+    }
 }
 
 engine::Routine LevelClearedBeat::ShowAfterDelay() {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/flow/LevelRecord.h"
 
 namespace engine {
 class Label;
@@ -39,16 +40,24 @@ private:
 };
 
 // The short "level cleared" beat between the win and the next level: a small card with
-// the levels done out of all of them, over the top of the screen, so the dead body and
-// the splat stay in sight. As it shows, whatever another canvas draws where the card lies
-// (a level's rule card under the title) goes, so that the win reads.
+// the levels done out of all of them and the attempt's time ("New best: 0:09.4" when it
+// beats the stored best, the time alone on the first solve), over the top of the screen,
+// so the dead body and the splat stay in sight. As it shows, whatever another canvas draws
+// where the card lies (a level's rule card under the title) goes, so that the win reads.
 class LevelClearedBeat : public engine::Component {
 public:
     // --- per-object settings -----------------------------------------------------
     engine::Ref<engine::SceneObject> card;  // inactive until the win
     engine::Ref<engine::Label> countLabel;
     std::string countFormat = "{0} of {1} levels done";
+    engine::Ref<engine::Label> timeLabel;  // empty for a skip, or an attempt not counted
+    std::string timeFormat = "Time: {0}";
+    std::string newBestFormat = "New best: {0}";
+    std::string timeAndBestFormat = "Time: {0} · best {1}";
     float delay = 0.35f;  // lets the splat land first
+
+    // The time line for a win's outcome, in the current language.
+    std::string TimeText(const WinOutcome& outcome) const;
 
     bool Shown() const { return shown; }
     void Awake() override;

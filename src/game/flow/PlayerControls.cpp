@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameSession.h"
 #include "game/audio/AudioMaster.h"
+#include "game/flow/GameMaster.h"
 
 namespace game {
 
@@ -145,6 +146,7 @@ void PlayerControls::Kill() {
     // A removed character (a scene left, a second copy) has nothing left to kill.
     if (killed || !IsAlive()) return;
     killed = true;
+    GameMaster::CountDeath();
     engine::Engine& engine = GetEngine();
     engine::Ref<engine::SceneObject> body = engine.Instantiate(deadPlayer, transform().Position(), 0);
     body->transform.SetEulerAngles({0, 0, 90});  // the body lies on its side

@@ -12,6 +12,7 @@
 #include "game/flow/AccessWindow.h"
 #include "game/flow/CameraMover.h"
 #include "game/flow/ClearPrefsButton.h"
+#include "game/flow/ClearProgressButton.h"
 #include "game/flow/ControlsWindow.h"
 #include "game/flow/Credits.h"
 #include "game/flow/DeadBody.h"
@@ -24,6 +25,8 @@
 #include "game/flow/LevelButton.h"
 #include "game/flow/LevelFeedback.h"
 #include "game/flow/LevelMaster.h"
+#include "game/flow/LevelRecordLine.h"
+#include "game/flow/LevelTimer.h"
 #include "game/flow/MenuButton.h"
 #include "game/flow/NoticeBoard.h"
 #include "game/flow/PauseMaster.h"
@@ -111,10 +114,12 @@ void RegisterFlow(engine::Registry& registry) {
         .Field("effectsSlider", &SettingsWindow::effectsSlider, engine::Required)
         .Field("fullScreenLabel", &SettingsWindow::fullScreenLabel, engine::Required)
         .Field("smoothMotionLabel", &SettingsWindow::smoothMotionLabel, engine::Required)
+        .Field("timerLabel", &SettingsWindow::timerLabel, engine::Required)
         .Field("onText", &SettingsWindow::onText)
         .Field("offText", &SettingsWindow::offText)
         .Operation("ToggleFullScreen", &SettingsWindow::ToggleFullScreen)
         .Operation("ToggleSmoothMotion", &SettingsWindow::ToggleSmoothMotion)
+        .Operation("ToggleTimer", &SettingsWindow::ToggleTimer)
         .Operation("Close", &SettingsWindow::Close);
     registry.Add<AccessWindow>("AccessWindow")
         .Field("reducedMotionLabel", &AccessWindow::reducedMotionLabel)
@@ -167,7 +172,26 @@ void RegisterFlow(engine::Registry& registry) {
         .Field("card", &LevelClearedBeat::card, engine::Required)
         .Field("countLabel", &LevelClearedBeat::countLabel, engine::Required)
         .Field("countFormat", &LevelClearedBeat::countFormat)
+        .Field("timeLabel", &LevelClearedBeat::timeLabel)
+        .Field("timeFormat", &LevelClearedBeat::timeFormat)
+        .Field("newBestFormat", &LevelClearedBeat::newBestFormat)
+        .Field("timeAndBestFormat", &LevelClearedBeat::timeAndBestFormat)
         .Field("delay", &LevelClearedBeat::delay);
+    // Every level's record of play: the line on the level select, the timer in a level,
+    // and the settings' way to clear it with the levels won.
+    registry.Add<LevelRecordLine>("LevelRecordLine")
+        .Field("levels", &LevelRecordLine::levels, engine::Required)
+        .Field("focus", &LevelRecordLine::focus, engine::Required)
+        .Field("card", &LevelRecordLine::card, engine::Required)
+        .Field("label", &LevelRecordLine::label, engine::Required)
+        .Field("triesForms", &LevelRecordLine::triesForms)
+        .Field("noTriesText", &LevelRecordLine::noTriesText)
+        .Field("bestFormat", &LevelRecordLine::bestFormat)
+        .Field("skippedFormat", &LevelRecordLine::skippedFormat)
+        .Field("gap", &LevelRecordLine::gap)
+        .Field("overhang", &LevelRecordLine::overhang);
+    registry.Add<LevelTimer>("LevelTimer").Field("label", &LevelTimer::label, engine::Required);
+    registry.Add<ClearProgressButton>("ClearProgressButton").Operation("OnClick", &ClearProgressButton::OnClick);
     registry.Add<ControlsHint>("ControlsHint")
         .Field("level", &ControlsHint::level)
         .Field("label", &ControlsHint::label, engine::Required)

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/Analytics.h"
 #include "engine/ui/Button.h"
+#include "game/flow/GameMaster.h"
 #include "game/flow/KeyFocus.h"
 #include "game/flow/LevelMaster.h"
 
@@ -12,6 +13,7 @@ namespace game {
 void RestartButton::OnClick() {
     engine::Engine& engine = GetEngine();
     engine.GetAnalytics().Report("Restart", {{"Level", LevelMaster::currentLevel()}});
+    GameMaster::CountRestart();
     engine.LoadScene(engine.ActiveSceneName());
 }
 

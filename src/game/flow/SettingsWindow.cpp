@@ -107,12 +107,19 @@ void SettingsWindow::ToggleSmoothMotion() {
     ShowToggles();
 }
 
+void SettingsWindow::ToggleTimer() {
+    settings.showTimer = !settings.showTimer;
+    Store();
+    ShowToggles();
+}
+
 void SettingsWindow::ShowToggles() {
     const auto show = [this](const engine::Ref<engine::Label>& label, bool on) {
         if (label) label->text = TranslateMaster::Translate(on ? onText : offText);
     };
     show(fullScreenLabel, settings.fullScreen);
     show(smoothMotionLabel, settings.smoothMotion);
+    show(timerLabel, settings.showTimer);
 }
 
 // Only this window's own settings: the accessibility window, opened over it, keeps its own.
@@ -123,6 +130,7 @@ void SettingsWindow::Store() {
     stored.effectsVolume = settings.effectsVolume;
     stored.fullScreen = settings.fullScreen;
     stored.smoothMotion = settings.smoothMotion;
+    stored.showTimer = settings.showTimer;
     stored.Store(prefs);
 }
 

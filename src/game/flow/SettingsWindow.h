@@ -42,7 +42,7 @@ private:
 
 // The settings window (from the pause window and from the menu): music and effects volume,
 // heard at once, full screen on or off, and smooth motion (60 frames a second instead of
-// 30), paced from the next frame. Every change is stored in the preferences as
+// 30), paced from the next frame, and the on-screen timer. Every change is stored in the preferences as
 // it is made (a drag when it ends), so closing the game any way keeps it.
 class SettingsWindow : public engine::Component {
 public:
@@ -51,6 +51,7 @@ public:
     engine::Ref<SettingSlider> effectsSlider;
     engine::Ref<engine::Label> fullScreenLabel;  // shows onText or offText
     engine::Ref<engine::Label> smoothMotionLabel;  // likewise
+    engine::Ref<engine::Label> timerLabel;         // likewise
     std::string onText = "On";
     std::string offText = "Off";
 
@@ -58,6 +59,8 @@ public:
 
     void ToggleFullScreen();
     void ToggleSmoothMotion();
+    // The on-screen timer, shown or hidden at once in a level behind the window.
+    void ToggleTimer();
     // Stores and removes the window.
     void Close();
 

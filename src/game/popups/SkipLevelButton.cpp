@@ -3,6 +3,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "game/flow/GameMaster.h"
 #include "game/flow/PlayerControls.h"
 #include "game/popups/PopupWindowBase.h"
 
@@ -17,6 +18,7 @@ void SkipLevelButton::OnClick() {
     // Attached to the character: a character that dies of something else first takes the
     // call with it, and a second tap's call finds it already killed (Kill acts once).
     if (PlayerControls::player()) PlayerControls::player()->Invoke("Kill", kKillDelay);
+    if (engine::Ref<GameMaster> master = GameMaster::instance()) master->NoteSkip();
 }
 
 }  // namespace game

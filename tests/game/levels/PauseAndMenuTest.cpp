@@ -386,9 +386,9 @@ TEST_F(AroundTheLevelsTest, SettingsFocusStepsThroughEveryRowInOrder) {
     };
     // Rows top to bottom; Down and Up land in the next row that way, on the control nearest
     // across.
-    const std::vector<std::vector<std::string>> rows = {{"Music slider"},       {"Effects slider"},
-                                                        {"Full screen"},        {"Smooth motion"},
-                                                        {"English", "Russian"}, {"Credits", "Accessibility", "Back"}};
+    const std::vector<std::vector<std::string>> rows = {
+        {"Music slider"}, {"Effects slider"},       {"Full screen"},    {"Smooth motion"},
+        {"Timer"},        {"English", "Russian"}, {"Clear progress"}, {"Credits", "Accessibility", "Back"}};
     const auto inRow = [&](size_t r) {
         const std::vector<std::string>& row = rows[r];
         return std::find(row.begin(), row.end(), focused()) != row.end();
@@ -398,7 +398,7 @@ TEST_F(AroundTheLevelsTest, SettingsFocusStepsThroughEveryRowInOrder) {
         Tap(Key::Down);
         EXPECT_TRUE(inRow(r)) << "Down to row " << r << " reached " << focused();
     }
-    EXPECT_EQ(focused(), "Accessibility") << "nearest across from English";
+    EXPECT_EQ(focused(), "Accessibility") << "nearest across from Clear progress";
     Tap(Key::Down);
     EXPECT_EQ(focused(), "Accessibility") << "the last row stays";
     for (size_t r = rows.size() - 1; r-- > 0;) {
@@ -466,7 +466,8 @@ TEST_F(AroundTheLevelsTest, TheSettingsLeadToTheCreditsAndEscapeOrBLeavesThem) {
         Frames(2);
         for (engine::Key k : {Key::Up, Key::Up, Key::Enter}) Tap(k);  // level 1, then the settings button
         ASSERT_TRUE(Find<game::SettingsWindow>());
-        for (engine::Key k : {Key::Down, Key::Down, Key::Down, Key::Down, Key::Down}) Tap(k);
+        // Down to the bottom row, where Down stays, whatever rows lie between.
+        for (int row = 0; row < 10; ++row) Tap(Key::Down);
         ASSERT_EQ(game::KeyFocus::Top()->Focused()->name, "Accessibility");
         Tap(Key::Left);
         ASSERT_EQ(game::KeyFocus::Top()->Focused()->name, "Credits");
