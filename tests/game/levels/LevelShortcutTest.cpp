@@ -108,6 +108,14 @@ const SpotShortcut kSpotShortcuts[] = {
     // Level 7: the longest jump there is, from the pit's very edge, without the bridge: it
     // comes down in the pit, by its far wall.
     {7, "JumpThePit", "0.50 hold Right\n0.88 press Jump\n2.50 release Right\n", 4, 4.0f, -4.5f},
+    // Level 13: the crosshair dragged onto Splat before the scope is taken does nothing;
+    // nor does keeping right and jumping at the wall in front of the scope.
+    {13, "DragOntoSplatBeforeTheScope",
+     "0.50 down 640 180\n0.60 drag 620 350\n0.70 drag 590 500\n0.80 drag 584 529\n1.10 up 584 529\n", 3, -1.0f,
+     -2.0f},
+    {13, "KeepRightAndJumpAtTheWall",
+     "0.3 hold Right\n0.9 press Jump\n1.5 press Jump\n2.1 press Jump\n2.7 press Jump\n3.3 release Right\n", 4,
+     3.1f, -1.0f},
     // Over the deck into the sea, along the bed to the far shore's edge, and jump at the
     // wheel beyond it: the shore is two tiles up and the wheel out of reach.
     {19, "JumpAtTheWheelFromTheSeaBed",
