@@ -7,8 +7,9 @@
 //
 //   node play.mjs URL [SHOTS_DIR]     (scripts/test-web.sh serves the site and runs it)
 //
-// CHROMIUM names the browser (default: chromium on PATH). With SHOTS_DIR the menu, level 1
-// and the menu after the reload are saved there as web-*.png.
+// CHROMIUM names the browser (default: chromium on PATH). With SHOTS_DIR the menu, level 1,
+// the menu after the reload, a phone, the hint window and a level without storage are
+// saved there as web-*.png.
 import { execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
@@ -168,13 +169,53 @@ try {
   await waitFor("the first frame after the reload", async () => drawn(await pictureOf(page)), 30);
   const after = await prefs(page);
   check(after.LANGUAGE === language, `the language survives the reload (LANGUAGE ${after.LANGUAGE})`);
-  const same = Object.keys(progress).every((k) => after[k] === progress[k]);
-  check(same, `the progress survives the reload (${JSON.stringify(after)})`);
+  // All but full screen, which a browser gives again only at the player's gesture.
+  const same = Object.keys(progress).every((k) => k === "FULLSCREEN" || after[k] === progress[k]);
+  check(same, `the progress survives the reload (${JSON.stringify(progress)} -> ${JSON.stringify(after)})`);
   await shot(page, "web-menu-reloaded.png");
 
   // The sound device opened at the first key or touch, and plays.
   const audio = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
   check(audio === "running", `the sound plays after the first key or touch (audio context ${audio})`);
+
+  // A phone, upright then turned: the canvas follows the page at the screen's own pixels.
+  const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                           isMobile: true, hasTouch: true });
+  const hand = await phone.newPage();
+  hand.on("console", (m) => {
+    if (m.type() === "error") problems.push(`console error on the phone: ${m.text()}`);
+  });
+  hand.on("pageerror", (e) => problems.push(`uncaught on the phone: ${e.message}`));
+  await openGame(hand);
+  const canvasSize = () => hand.evaluate(() => `${Module.canvas.width} x ${Module.canvas.height}`);
+  check((await canvasSize()) === "1170 x 2532", `upright, the canvas fills the phone's screen (${await canvasSize()})`);
+  await shot(hand, "web-phone.png");
+  await hand.setViewportSize({ width: 844, height: 390 });
+  const turned = await waitFor("the canvas to turn", async () => (await canvasSize()) === "2532 x 1170", 5)
+    .catch(() => false);
+  check(turned, `turned, the canvas follows (${await canvasSize()})`);
+  await phone.close();
+
+  // The hint window, at a click on the level's hint button (offered at once with
+  // ?ads-timeout=0).
+  const hinting = await browser.newContext({ viewport: { width, height } });
+  const hints = await hinting.newPage();
+  hints.on("console", (m) => {
+    if (m.type() === "error") problems.push(`console error with hints: ${m.text()}`);
+  });
+  hints.on("pageerror", (e) => problems.push(`uncaught with hints: ${e.message}`));
+  await hints.goto(`${url}?ads-timeout=0`);
+  await waitFor("the first frame with hints", async () => drawn(await pictureOf(hints)), 30);
+  await hints.keyboard.press("Enter");
+  await waitFor("level 1 with hints", async () => (await levelsLoaded(hints)).includes(1), 15);
+  await hints.waitForTimeout(1500);
+  await hints.mouse.click(1220, 57);
+  const hinted = await waitFor("the hint window", async () =>
+    ((await readUserFile(hints, "analytics.jsonl")) || "").includes('"ShowHint"'), 10).catch(() => false);
+  await hints.waitForTimeout(800);  // the window slides in
+  await shot(hints, "web-hint.png");
+  check(hinted, "a click on the hint button opens the hint window");
+  await hinting.close();
 
   // A browser that keeps nothing for pages: the game plays all the same, and says so.
   const refusing = await browser.newContext({ viewport: { width, height } });

@@ -172,14 +172,6 @@ bool SdlWindow::HandleEvent(const SDL_Event& e) {
     return false;
 }
 
-bool SdlWindow::FullScreen() const {
-    return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-}
-
-void SdlWindow::SetFullScreen(bool on) {
-    if (window_ && on != FullScreen()) SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-}
-
 Vec2 SdlWindow::OutputSize() const {
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
