@@ -17,6 +17,7 @@ struct BrowserLoop {
     std::function<bool()> keepGoing;
     double last = 0;  // ms, when the last frame ran
     double due = 0;   // ms, when the next one is
+    int frames = 0;
 };
 
 // A refresh that comes before the next frame's turn runs nothing, so a 60 Hz display shows
@@ -36,6 +37,8 @@ void Tick(void* state) {
     const float dt = loop.last > 0 ? float((now - loop.last) / 1000.0) : float(period / 1000.0);
     loop.last = now;
     loop.platform->Step(*loop.engine, dt);
+    // The frames run so far, for the page's scripts (the browser benchmark counts them).
+    EM_ASM({ Module.splatformFrames = $0; }, ++loop.frames);
 }
 
 }  // namespace
