@@ -24,7 +24,9 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
-constexpr int kChunkSize = 1024;  // about 23 ms at 44.1 kHz: low latency for effects
+// About 46 ms at 44.1 kHz: half the audio thread's wake-ups of 23 ms buffers, and a clip
+// still heard well within a tenth of a second of its start.
+constexpr int kChunkSize = 2048;
 // Mixed in floats: SDL adds float voices without cutting them at full scale, so the limiter
 // sees the whole sum (in 16 bits the loudest effects over the music would be clipped
 // before it), and the device gets it at or under -1 dBFS.

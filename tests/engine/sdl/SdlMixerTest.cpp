@@ -33,7 +33,7 @@ protected:
     SdlMixer::Warn Collect() {
         return [this](const std::string& line) { warnings.push_back(line); };
     }
-    // Real time: the dummy driver plays in real time, in steps of about 23 ms.
+    // Real time: the dummy driver plays in real time, in steps of about 46 ms.
     static bool PlaysWithin(const SdlMixer& m, engine::Mixer::Voice v, std::chrono::milliseconds limit) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
@@ -135,34 +135,34 @@ TEST_F(SdlMixerTest, TheDeviceRestsWhileSilentAndAClipStartsItWithItsFirstSample
     wav.replace(wav.size() - ramp.size(), ramp.size(), ramp);
     dir.Write("sounds/ramp.wav", wav);
 
-    // Steps of the game's audio for `time`; whether the audio thread mixed in its last 150 ms.
-    auto mixesWhileStepping = [](SdlMixer& m, std::chrono::milliseconds time) {
-        const auto end = std::chrono::steady_clock::now() + time;
-        long long before = m.MixesDone();
-        auto quietFrom = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() < end) {
+    // Steps the game's audio for `time`: the mixes the audio thread made in its last `tail`
+    // (one every 46 ms while the device runs).
+    auto mixesIn = [](SdlMixer& m, std::chrono::milliseconds time, std::chrono::milliseconds tail) {
+        const auto start = std::chrono::steady_clock::now();
+        long long before = -1;
+        while (std::chrono::steady_clock::now() < start + time) {
+            if (before < 0 && std::chrono::steady_clock::now() >= start + time - tail) before = m.MixesDone();
             m.BeginStep(0);
             std::this_thread::sleep_for(10ms);
-            if (m.MixesDone() != before) before = m.MixesDone(), quietFrom = std::chrono::steady_clock::now();
         }
-        return std::chrono::steady_clock::now() - quietFrom < 150ms;
+        return m.MixesDone() - before;
     };
     {
         SdlMixer mixer(Collect());
         ASSERT_TRUE(mixer.Audible()) << (warnings.empty() ? "" : warnings[0]);
         const auto v = mixer.AcquireVoice();
-        EXPECT_FALSE(mixesWhileStepping(mixer, 400ms)) << "nothing plays: the device rests";
+        EXPECT_EQ(mixesIn(mixer, 500ms, 250ms), 0) << "nothing plays: the device rests";
 
         mixer.Play(v, clips.Get("sounds/ramp.wav"), 1, false, 0);
-        EXPECT_TRUE(mixesWhileStepping(mixer, 50ms)) << "a clip starts the device";
-        EXPECT_FALSE(mixesWhileStepping(mixer, 600ms)) << "at rest again once the clip is over";
+        EXPECT_GE(mixesIn(mixer, 150ms, 150ms), 2) << "a clip starts the device";
+        EXPECT_EQ(mixesIn(mixer, 700ms, 250ms), 0) << "at rest again once the clip is over";
         EXPECT_FALSE(mixer.IsPlaying(v, 0));
 
         mixer.Play(v, clips.Get("sounds/ramp.wav"), 1, /*loop=*/true, 0);
         mixer.SetPaused(true);
-        EXPECT_FALSE(mixesWhileStepping(mixer, 400ms)) << "the game paused: the device too";
+        EXPECT_EQ(mixesIn(mixer, 500ms, 250ms), 0) << "the game paused: the device too";
         mixer.SetPaused(false);
-        EXPECT_TRUE(mixesWhileStepping(mixer, 100ms));
+        EXPECT_GE(mixesIn(mixer, 150ms, 150ms), 2);
         mixer.Stop(v);
     }
     std::ifstream in(out, std::ios::binary);
