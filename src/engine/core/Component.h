@@ -27,9 +27,12 @@ public:
     // --- steps, called by the engine --------------------------------------------
     virtual void Awake() {}        // creation: once, when the object is first active
     virtual void Start() {}        // before the first frame step
-    virtual void Update() {}       // every frame
-    virtual void FixedUpdate() {}  // every physics step
-    virtual void LateUpdate() {}   // after all frame steps
+    // A component that keeps one of these three as it is here (empty) is called for it once,
+    // then left out of that pass: most components of a level (tiles, sprites, colliders)
+    // have none of them. An override need not call the base.
+    virtual void Update() { emptySteps_ |= kEmptyUpdate; }            // every frame
+    virtual void FixedUpdate() { emptySteps_ |= kEmptyFixedUpdate; }  // every physics step
+    virtual void LateUpdate() { emptySteps_ |= kEmptyLateUpdate; }    // after all frame steps
     virtual void OnDestroy() {}    // destruction, once (only if Awake ran)
     // Trigger contacts, delivered after the physics step.
     virtual void OnTriggerEnter2D(BoxCollider2D& /*other*/) {}
@@ -83,6 +86,9 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool registered_ = false;
+    // The steps found empty (the base's own), which the engine no longer calls.
+    static constexpr unsigned char kEmptyUpdate = 1, kEmptyFixedUpdate = 2, kEmptyLateUpdate = 4;
+    unsigned char emptySteps_ = 0;
 };
 
 }  // namespace engine

@@ -132,10 +132,12 @@ void Engine::BeginTime(float deltaTime) {
 }
 
 template <class Step>
-void Engine::ForEachActiveComponent(Step step) {
-    // Components created during the pass wait for the next one; dead ones are skipped.
+void Engine::ForEachActiveComponent(unsigned char emptyStep, Step step) {
+    // Components created during the pass wait for the next one; dead ones are skipped, and
+    // so are those whose step for this pass is known to be empty.
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (components_[i]->emptySteps_ & emptyStep) continue;
         std::shared_ptr<Component> c = components_[i];
         if (c->alive_ && c->started_ && c->enabled && c->object_->ActiveInHierarchy()) step(*c);
     }
@@ -166,17 +168,17 @@ void Engine::RunPhysics() {
     physicsAccumulator_ += time_.deltaTime;
     while (physicsAccumulator_ + kTimeEpsilon >= Time::fixedDeltaTime) {
         physicsAccumulator_ -= Time::fixedDeltaTime;
-        ForEachActiveComponent([](Component& c) { c.FixedUpdate(); });
+        ForEachActiveComponent(Component::kEmptyFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         for (auto* s : std::vector(systems_)) s->OnPhysicsStep(*this, Time::fixedDeltaTime);
     }
 }
 
 void Engine::RunUpdates() {
-    ForEachActiveComponent([](Component& c) { c.Update(); });
+    ForEachActiveComponent(Component::kEmptyUpdate, [](Component& c) { c.Update(); });
 }
 
 void Engine::RunLateUpdates() {
-    ForEachActiveComponent([](Component& c) { c.LateUpdate(); });
+    ForEachActiveComponent(Component::kEmptyLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 void Engine::RunEndOfFrameDestroys() {

@@ -196,7 +196,7 @@ private:
     void RunLateUpdates();
     void RunEndOfFrameDestroys();
     template <class Step>
-    void ForEachActiveComponent(Step step);
+    void ForEachActiveComponent(unsigned char emptyStep, Step step);
     void DestroyObjectNow(SceneObject& o);
     void DestroyComponentNow(Component& c);
 
