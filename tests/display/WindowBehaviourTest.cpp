@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "DisplayScene.h"
@@ -49,6 +50,36 @@ TEST_F(WindowBehaviour, GameTimeStopsWhileMinimisedOrInTheBackground) {
     platform->Step(*e, 0.05f);
     EXPECT_FALSE(e->Paused());
     EXPECT_NEAR(e->GetTime().time, t0 + 0.05, 1e-6);
+}
+
+// In the background nothing moves: the loop waits for the window's events instead of
+// running frames, wakes at once for one, and the first frame after is one beat long.
+TEST_F(WindowBehaviour, InTheBackgroundTheLoopWaitsForEventsNotFrames) {
+    platform->Device().SetTargetFrameRate(30);
+    for (int i = 0; i < 3; ++i) platform->Step(*e, 0);  // the events of the window's opening
+    Push(WindowEvent(platform->Window().Window(), SDL_WINDOWEVENT_FOCUS_LOST));
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> pushed, woken;
+    std::optional<double> timeThen;
+    std::uint64_t framesWhileAway = 0;
+    std::thread focus([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        pushed = Clock::now();
+        Push(WindowEvent(platform->Window().Window(), SDL_WINDOWEVENT_FOCUS_GAINED));
+    });
+    platform->RunLoop(*e, [&] {
+        if (!pushed) framesWhileAway = e->GetTime().frameCount - 3;
+        if (pushed && !e->Paused() && !woken) {
+            woken = Clock::now();
+            timeThen = e->GetTime().time;
+        }
+        return !woken || Clock::now() - *woken < std::chrono::milliseconds(100);
+    });
+    focus.join();
+    ASSERT_TRUE(woken);
+    EXPECT_LE(framesWhileAway, 8u) << "0.9 s away: a frame a quarter of a second at most, not 27";
+    EXPECT_LT(*woken - *pushed, std::chrono::milliseconds(80)) << "woken by the event, not the next timeout";
+    EXPECT_NEAR(*timeThen, 1.0 / 30, 0.01) << "the first frame back is one beat long, not the time away";
 }
 
 TEST_F(WindowBehaviour, KeysReachTheGameAndAreLetGoWhenTheFocusGoes) {

@@ -8,6 +8,14 @@
 
 namespace engine {
 
+namespace {
+
+// At most this long between two frames while the game is paused by the window's state (a
+// scene read meanwhile is still switched to within this time).
+constexpr int kPausedWaitMs = 250;
+
+}  // namespace
+
 void SdlPlatform::RunLoop(Engine& engine, const std::function<bool()>& keepGoing) {
     if (!opened_) return;
     Attach(engine);
@@ -20,6 +28,15 @@ void SdlPlatform::RunLoop(Engine& engine, const std::function<bool()>& keepGoing
         Step(engine, float(double(now - last) / freq));
         last = now;
         if (!renderer_) window_.WaitForNextFrame(device_.TargetFrameRate());
+        // Minimised or in the background, game time stands still and nothing moves: what
+        // could change the picture or the game comes as an event (focus, exposure, a key),
+        // so the loop waits for one instead of running frames that do nothing. The frame
+        // after the wait is one beat long, as if none had passed.
+        if (window_.ShouldPause()) {
+            SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+            const double beat = double(FramePacer::PeriodFor(device_.TargetFrameRate(), window_.RefreshRate())) / 1e9;
+            last = SDL_GetPerformanceCounter() - Uint64(beat * freq);
+        }
     }
     if (renderer_) renderer_->SetPaced(false);
 }
