@@ -278,6 +278,11 @@ TEST_F(PlayRecordTest, ScriptedSessionsLeaveTheirFigures) {
                 EXPECT_EQ(card, "Time: " + time + " · best " + game::record::FormatTime(*r.bestMs));
                 break;
         }
+        // Clear of level 1's premise under it, which the card would hide where they overlap.
+        for (const auto& root : e->AllRootObjects())
+            if (root->name == "Premise") {
+                EXPECT_TRUE(root->Children().front()->ActiveSelf()) << "the premise stays";
+            }
         for (int other = 2; other <= game::LevelMaster::lastLevel; ++other)
             EXPECT_EQ(Record(other), LevelRecord{}) << "level " << other << " was not played";
 
