@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "DisplayScene.h"
@@ -129,6 +131,42 @@ TEST_P(LargePictures, DrawTheirOpaqueAndClearPartsRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, LargePictures, ::testing::Values("software", "opengl"));
+
+// Tiles side by side meet exactly, wherever the camera stands: a block of see-through tiles
+// (water) is one even tint with no line where two overlap, and a row of opaque ones leaves no
+// gap for the sky to show through. The camera is moved by fractions of a pixel's worth.
+using TilesSideBySide = OnEachRenderer;
+
+TEST_P(TilesSideBySide, MeetWithoutALineOrAGap) {
+    std::vector<engine::Ref<engine::SpriteRenderer>> tiles;
+    for (int x = -7; x <= -3; ++x) {
+        for (int y = 1; y <= 4; ++y)
+            tiles.push_back(Square("sprites/white.svg", {float(x), float(y), 0}, {0, 0, 1, 0.4f}));
+        tiles.push_back(Square("sprites/white.svg", {float(x), -2, 0}, {1, 0, 0, 1}));
+    }
+    const float ppu = 720 / 12.75f;
+    for (int step = 0; step < 12; ++step) {
+        const float shift = float(step) * 0.0917f;  // world units: 0 to about 1, in uneven steps
+        SCOPED_TRACE("camera at " + std::to_string(shift));
+        camera->Object().transform.SetPosition({shift, shift / 2, -10});
+        SurfacePtr shot = Capture(1);
+        ASSERT_TRUE(shot);
+        // Inside the blocks' true edges, a pixel in from each.
+        const auto column = [&](float wx) { return int(std::ceil(640 + (wx - shift) * ppu)); };
+        const auto row = [&](float wy) { return int(std::ceil(360 - (wy - shift / 2) * ppu)); };
+        const Rgb tint = PixelAt(*shot, column(-5), row(2.5f));
+        int lines = 0, gaps = 0;
+        for (int px = column(-7.5f) + 1; px < column(-2.5f) - 1; ++px) {
+            for (int py = row(4.5f) + 1; py < row(0.5f) - 1; ++py) lines += !Near(PixelAt(*shot, px, py), tint, 1);
+            gaps += !Near(PixelAt(*shot, px, row(-2)), kRed, 1);
+        }
+        EXPECT_EQ(lines, 0) << "pixels of the see-through block off its tint " << tint.r << "," << tint.g << ","
+                            << tint.b;
+        EXPECT_EQ(gaps, 0) << "pixels of the opaque row not red";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, TilesSideBySide, ::testing::Values("software", "opengl"));
 
 // A distance-faded tile near the character carries alphas above 1, and infinity when the
 // character stands on it: both must draw fully opaque, the stored value untouched.

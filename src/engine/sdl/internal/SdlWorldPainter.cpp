@@ -94,7 +94,7 @@ void SdlWorldPainter::Plan(std::vector<DrawnThing>& things) {
             const Color& c = it.sprite->color;
             FrameHash look;
             look.Add(it.sprite->sprite->path).Add(it.texture->width).Add(it.texture->height);
-            look.Add(p.dst.x).Add(p.dst.y).Add(p.dst.w).Add(p.dst.h).Add(p.angle);
+            look.Add(p.dst.x).Add(p.dst.y).Add(p.dst.w).Add(p.dst.h).Add(p.kept.w).Add(p.kept.h).Add(p.angle);
             // An upright sprite lands on whole pixels whatever its fraction: only a turned one
             // is drawn differently for a sub-pixel move (its turning point), so a slow drift
             // costs a drawing only when it crosses a pixel.
@@ -134,7 +134,7 @@ bool SdlWorldPainter::Fingerprint(FrameHash& stamp) const {
         stamp.Add(int(p.visible));
         if (!p.visible) continue;
         const Color& c = it.sprite->color;
-        stamp.Add(p.dst.x).Add(p.dst.y).Add(p.dst.w).Add(p.dst.h).Add(p.angle).Add(p.flip);
+        stamp.Add(p.dst.x).Add(p.dst.y).Add(p.dst.w).Add(p.dst.h).Add(p.kept.w).Add(p.kept.h).Add(p.angle).Add(p.flip);
         if (!p.upright) stamp.Add(p.centre.x).Add(p.centre.y);
         stamp.Add(c.r).Add(c.g).Add(c.b).Add(c.a);
     }
@@ -194,8 +194,14 @@ SdlWorldPainter::Placement SdlWorldPainter::Place(const SpriteRenderer& r, const
     out.dst = {pivotPx.x - px * w, pivotPx.y - py * h, w, h};
     out.upright = std::fmod(std::fabs(out.angle), 360.0f) < 1e-3f;
     if (out.upright) {
+        // A hair past the true edges: where a neighbour's start rounds the other way by a
+        // float's error, the two overlap by a pixel rather than leave a gap.
+        constexpr float kNoGap = 0.01f;
+        const int right = WholeStart(out.dst.x + w + kNoGap), bottom = WholeStart(out.dst.y + h + kNoGap);
         out.dst = {float(WholeStart(out.dst.x)), float(WholeStart(out.dst.y)), float(SteadyLength(w)),
                    float(SteadyLength(h))};
+        out.kept = {int(out.dst.x), int(out.dst.y), std::min(right - int(out.dst.x), int(out.dst.w)),
+                    std::min(bottom - int(out.dst.y), int(out.dst.h))};
         if (out.dst.w < 1 || out.dst.h < 1) return out;
         // Wholly off the screen (the deep soil under a level): not drawn, not even rasterised.
         if (out.dst.x >= screen.x || out.dst.y >= screen.y || out.dst.x + out.dst.w <= 0 || out.dst.y + out.dst.h <= 0)
@@ -238,8 +244,21 @@ void SdlWorldPainter::DrawSprite(const Item& it, const PixelRect& clip) {
     const auto flip = static_cast<SDL_RendererFlip>(at.flip);
     if (DrawnAtOwnSize(at, t)) {
         // The usual case: the picture was rasterised for exactly this place.
-        const SDL_Rect within{clip.x, clip.y, clip.w, clip.h};
+        SDL_Rect within{clip.x, clip.y, clip.w, clip.h};
+        // Pictures side by side meet exactly instead of overlapping by the pixel their
+        // rounded-up size adds: a row of see-through tiles (water) showed every overlap as a
+        // darker line. The one-column pictures (the sky) are stretched across what is drawn.
+        const bool trimmed = !t.oneColumn && (at.kept.w < int(at.dst.w) || at.kept.h < int(at.dst.h));
+        SDL_Rect kept{};
+        bool clipped = false;
+        if (trimmed) {
+            if (!SDL_IntersectRect(&within, &at.kept, &within)) return;
+            SDL_RenderGetClipRect(renderer_, &kept);
+            clipped = SDL_RenderIsClipEnabled(renderer_);
+            SDL_RenderSetClipRect(renderer_, &within);
+        }
         CopyAtOwnSize(renderer_, t, int(at.dst.x), int(at.dst.y), ColorByte(c.a), flip, &within);
+        if (trimmed) SDL_RenderSetClipRect(renderer_, clipped ? &kept : nullptr);
         return;
     }
     UseScaleMode(t, SDL_ScaleModeLinear);

@@ -52,6 +52,9 @@ private:
         bool visible = false;  // on the screen and big enough to see
         bool upright = true;   // not turned: whole pixels, drawn at the picture's own size
         SDL_FRect dst{};
+        // Upright: the part of `dst` drawn, up to where the picture's true right and bottom
+        // edges round to (dst is its size rounded up, a pixel over its neighbour's start).
+        SDL_Rect kept{};
         float angle = 0;
         SDL_FPoint centre{};
         int flip = SDL_FLIP_NONE;

@@ -12,7 +12,8 @@ namespace engine {
 // pixel wider or narrower from one frame to the next, and each width is a picture of its own
 // to rasterise and keep (the hills of the backdrop came in two widths, 4 MB at 1280 x 720).
 // Rounded up, pictures side by side (tiles, copies of the scenery) overlap by a pixel at
-// most and never leave a gap between them.
+// most and never leave a gap between them; the world's painter leaves that pixel out where
+// it would double a see-through picture (SdlWorldPainter's `kept`).
 // Halves go the same way left and right of 0 (std::round would take -2.5 to -3 but 29.5 to
 // 30, and open a gap between a picture just off the left edge and the next).
 inline int WholeStart(float at) { return int(std::floor(at + 0.5f)); }
