@@ -42,6 +42,7 @@ inline const std::vector<TextSettings>& CodeBuiltTexts() {
         {"LevelsWonLabel", {"format"}},
         {"SettingsWindow", {"onText", "offText"}},
         {"AccessWindow", {"onText", "offText", "normalText", "largeText", "speedFormat"}},
+        {"CaptionBoard", {"doorText", "buttonText", "bubbleText", "airLowText", "rifleText", "splatText"}},
         {"ControlsWindow", {"waitKeyText", "waitPadText", "swappedText", "refusedText", "reservedText", "resetText"}},
     };
     return kTable;

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/audio/CaptionBoard.h"
 #include "game/flow/StepWait.h"
 
 namespace game {
@@ -139,12 +140,27 @@ void AudioMaster::PlayClick() {
 }
 
 void AudioMaster::PlayMove() { PlayUnlessPlaying(moveAS, moveClip); }
-void AudioMaster::PlayBreath() { PlayUnlessPlaying(breathAS, breathClip); }
-void AudioMaster::PlayShoot() { PlayUnlessPlaying(shootAS, shootClip); }
-void AudioMaster::PlayButtonSwitch() { PlayUnlessPlaying(buttonAS, buttonClip); }
+void AudioMaster::PlayBreath() {
+    PlayUnlessPlaying(breathAS, breathClip);
+    CaptionBoard::Say(Caption::Bubble);
+}
+void AudioMaster::PlayShoot() {
+    PlayUnlessPlaying(shootAS, shootClip);
+    CaptionBoard::Say(Caption::Rifle);
+}
+void AudioMaster::PlayButtonSwitch() {
+    PlayUnlessPlaying(buttonAS, buttonClip);
+    CaptionBoard::Say(Caption::Button);
+}
 void AudioMaster::PlayJump() { PlayUnlessPlaying(jumpAS, jumpClip, kJumpVolume); }
-void AudioMaster::PlayPlatform() { PlayUnlessPlaying(platformAS, platformClip, kPlatformVolume); }
-void AudioMaster::PlaySplat() { PlayUnlessPlaying(splatAS, splatClip); }
+void AudioMaster::PlayPlatform() {
+    PlayUnlessPlaying(platformAS, platformClip, kPlatformVolume);
+    CaptionBoard::Say(Caption::Door);
+}
+void AudioMaster::PlaySplat() {
+    PlayUnlessPlaying(splatAS, splatClip);
+    CaptionBoard::Say(Caption::Splat);
+}
 
 void AudioMaster::PlayMario() {
     GetEngine().GetLog().Line("PlayMario");

@@ -4,7 +4,9 @@
 #include "engine/audio/AudioFieldCodecs.h"
 // The clip codec comes first: the fields below need it.
 #include "engine/content/Registry.h"
+#include "engine/ui/Label.h"
 #include "game/audio/AudioMaster.h"
+#include "game/audio/CaptionBoard.h"
 
 namespace game {
 
@@ -21,6 +23,17 @@ void RegisterGameAudio(engine::Registry& registry) {
         .Field("shootClip", &AudioMaster::shootClip)
         .Field("breathClip", &AudioMaster::breathClip)
         .Field("clips", &AudioMaster::clips);
+    registry.Add<CaptionBoard>("CaptionBoard")
+        .Field("panel", &CaptionBoard::panel, engine::Required)
+        .Field("label", &CaptionBoard::label, engine::Required)
+        .Field("showFor", &CaptionBoard::showFor)
+        .Field("lineHeight", &CaptionBoard::lineHeight)
+        .Field("doorText", &CaptionBoard::doorText)
+        .Field("buttonText", &CaptionBoard::buttonText)
+        .Field("bubbleText", &CaptionBoard::bubbleText)
+        .Field("airLowText", &CaptionBoard::airLowText)
+        .Field("rifleText", &CaptionBoard::rifleText)
+        .Field("splatText", &CaptionBoard::splatText);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "game/GameSession.h"
 #include "game/audio/AudioMaster.h"
+#include "game/audio/CaptionBoard.h"
 #include "game/flow/PlayerControls.h"
 
 namespace game {
@@ -26,7 +27,10 @@ void Water::Awake() {
 
 // Asked again every frame once the air is gone: the character dies at the first request.
 void Water::Update() {
+    const float before = air();
     if (active()) air() -= kDrainPerSecond * GetEngine().GetTime().deltaTime;
+    // No sound says so: a caption only.
+    if (before >= kLowAir && air() < kLowAir) CaptionBoard::Say(Caption::AirLow);
     if (air() <= 0)
         if (auto& player = PlayerControls::player()) player->Kill();
 }

@@ -10,6 +10,7 @@ namespace game {
 class Water : public engine::Component {
 public:
     static constexpr float kDrainPerSecond = 0.05f;
+    static constexpr float kLowAir = 0.25f;  // below it, the captions say the air is running out
 
     // 1 is full, 0 is empty; it goes on falling below 0 once the character has drowned.
     static float& air();

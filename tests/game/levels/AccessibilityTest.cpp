@@ -17,13 +17,19 @@
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/audio/AudioMaster.h"
+#include "game/audio/CaptionBoard.h"
 #include "game/flow/AccessWindow.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/LevelButton.h"
 #include "game/flow/LevelFeedback.h"
 #include "game/flow/PauseMaster.h"
 #include "game/hazards/MarioTrigger.h"
+#include "game/hazards/Water.h"
+#include "game/localization/TranslateMaster.h"
 #include "game/popups/PopupMaster.h"
+#include "game/tiles/ButtonTile.h"
+#include "game/tiles/Door.h"
 #include "game/popups/PopupWindowBase.h"
 #include "support/Keyboard.h"
 #include "support/TempDir.h"
@@ -220,6 +226,66 @@ TEST_F(AccessibilityTest, TheGameSpeedScalesGameTimeAgainstTheFrames) {
         EXPECT_EQ(window.gameSpeedLabel->text, std::to_string(speed) + " %");
         EXPECT_EQ(e->GetPrefs().GetInt(game::GameSettings::GAME_SPEED_PROP), speed);
         EXPECT_FLOAT_EQ(e->TimeScale(), float(speed) / 100);
+    }
+}
+
+// Each sound that tells something has its line while it plays, in either language, and
+// nothing shows with the captions off; the air running low, which has no sound, has one too.
+TEST_F(AccessibilityTest, ACaptionShowsForEachSoundThatTellsSomething) {
+    struct Case {
+        int level;
+        std::function<void()> make;  // the event that plays the sound
+        std::string english, russian;
+        bool again = false;  // the level itself makes it again and again (the seabed's bubbles)
+    };
+    const std::vector<Case> cases = {
+        {4, [&] { Find<game::Door>()->OpenDoor(); }, "Door rolling", "Дверь едет"},
+        // With the door it opens: both lines.
+        {4, [&] { Find<game::ButtonTile>()->Switch(true); }, "Button clicks", "Щелчок кнопки"},
+        {15, [] { game::Water::AddAir(0.1f); }, "Bubble: air", "Пузырь: воздух", true},
+        {15,
+         [&] {
+             game::Water::air() = game::Water::kLowAir + 0.001f;
+             Frames(2);
+         },
+         "Air running out", "Воздух кончается", true},
+        {12, [] { game::AudioMaster::instance()->PlayShoot(); }, "Rifle shot", "Выстрел"},
+        {1, [] { game::PlayerControls::player()->Kill(); }, "Splat!", "Шлёп!"},
+    };
+    e->LoadSceneNow("Menu");  // where the translation service lives
+    Frames(1);
+    for (const Case& c : cases) {
+        for (const char* language : {"ENGLISH", "РУССКИЙ", "off"}) {
+            SCOPED_TRACE(c.english + std::string(", ") + language);
+            const bool on = std::string(language) != "off";
+            Set(game::GameSettings::CAPTIONS_PROP, on ? 1 : 0);
+            if (on) {
+                const bool english = std::string(language) == "ENGLISH";
+                game::TranslateMaster::instance()->ChangeLanguage(english ? game::Languages::ENGLISH
+                                                                          : game::Languages::RUSSIAN);
+            }
+            Level(c.level);
+            auto board = Find<game::CaptionBoard>();
+            ASSERT_TRUE(board);
+            const std::string line = std::string(language) == "ENGLISH" ? c.english : c.russian;
+            const auto showing = [&] {
+                const std::vector<std::string> shown = board->Shown();
+                return std::find(shown.begin(), shown.end(), line) != shown.end();
+            };
+            if (!c.again) {
+                EXPECT_FALSE(showing());
+            }
+            c.make();
+            Frames(1);
+            EXPECT_EQ(showing(), on);
+            EXPECT_EQ(board->panel->ActiveSelf(), on);
+            if (!on) {
+                EXPECT_TRUE(board->Shown().empty());
+            }
+            if (c.again) continue;
+            Frames(int(board->showFor / kFrame) + 1);
+            EXPECT_FALSE(showing()) << "the line stayed";
+        }
     }
 }
 
