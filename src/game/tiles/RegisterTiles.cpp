@@ -20,6 +20,7 @@
 #include "game/tiles/HideTilesButton.h"
 #include "game/tiles/MenuDoor.h"
 #include "game/tiles/MovingTile.h"
+#include "game/tiles/PairMark.h"
 #include "game/tiles/RegisterTiles.h"
 #include "game/tiles/SideTrigger.h"
 #include "game/tiles/Spike.h"
@@ -59,6 +60,10 @@ void RegisterTiles(engine::Registry& registry) {
         .Field("doors", &Door::doors, engine::EveryElementSet)
         .Operation("OpenDoor", &Door::OpenDoor)
         .Operation("CloseDoor", &Door::CloseDoor);
+    registry.Add<PairMark>("PairMark")
+        .Field("circle", &PairMark::circle)
+        .Field("triangle", &PairMark::triangle)
+        .Field("square", &PairMark::square);
     registry.Add<HiddenTile>("HiddenTile")
         .RequiresComponent<engine::BoxCollider2D>()
         .RequiresComponent<engine::SpriteRenderer>()

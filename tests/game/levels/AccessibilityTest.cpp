@@ -29,6 +29,10 @@
 #include "game/localization/TranslateMaster.h"
 #include "game/popups/PopupMaster.h"
 #include "game/tiles/ButtonTile.h"
+#include "game/tiles/DoorButton.h"
+#include "game/tiles/HiddenTile.h"
+#include "game/tiles/HideTilesButton.h"
+#include "game/tiles/PairMark.h"
 #include "game/tiles/Door.h"
 #include "game/popups/PopupWindowBase.h"
 #include "support/Keyboard.h"
@@ -287,6 +291,54 @@ TEST_F(AccessibilityTest, ACaptionShowsForEachSoundThatTellsSomething) {
             EXPECT_FALSE(showing()) << "the line stayed";
         }
     }
+}
+
+TEST(PairMarkTest, EachPairingColourHasItsShapeAndOtherColoursNone) {
+    using Shape = game::PairMark::Shape;
+    const auto rgb = [](int r, int g, int b) { return engine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1}; };
+    const std::vector<std::pair<engine::Color, Shape>> cases = {
+        {rgb(0xFF, 0xB7, 0x03), Shape::Circle},   {rgb(0x21, 0x9E, 0xBC), Shape::Triangle},
+        {rgb(0xF4, 0xA2, 0x61), Shape::Square},   {rgb(0xFC, 0xB9, 0x00), Shape::Circle},  // a step or three off
+        {rgb(0xFF, 0xFF, 0xFF), Shape::None},     {rgb(0xF4, 0xA2, 0x70), Shape::None},
+        {rgb(0xE6, 0x39, 0x46), Shape::None},  // the danger red pairs nothing
+    };
+    for (const auto& [colour, shape] : cases) EXPECT_EQ(game::PairMark::ShapeOf(colour), shape) << colour.r << " " << colour.g << " " << colour.b;
+}
+
+// In every level, a button and every door or tile it drives show one shape, and buttons of
+// different colours different shapes.
+TEST_F(AccessibilityTest, EveryPairShowsOneShapeOnTheButtonAndOnWhatItDrives) {
+    using Shape = game::PairMark::Shape;
+    const auto markOf = [](engine::SceneObject& o) {
+        for (auto& child : o.Children())
+            if (auto mark = child->GetComponent<game::PairMark>()) return mark->Shown();
+        ADD_FAILURE() << o.name << " has no pairing mark";
+        return Shape::None;
+    };
+    int pairs = 0;
+    for (int level = 1; level <= game::LevelMaster::lastLevel; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Level(level);
+        std::vector<std::pair<engine::Color, Shape>> seen;
+        for (auto& root : e->AllRootObjects()) {
+            for (auto& button : root->GetComponentsInChildren<game::ButtonTile>(true)) {
+                const Shape shape = markOf(button->Object());
+                for (auto& [colour, other] : seen) EXPECT_EQ(colour == button->buttonColor, shape == other);
+                seen.emplace_back(button->buttonColor, shape);
+                std::vector<engine::SceneObject*> driven;
+                if (auto doors = button->Object().GetComponent<game::DoorButton>())
+                    for (auto& d : doors->doors) driven.push_back(&d->Object());
+                if (auto hides = button->Object().GetComponent<game::HideTilesButton>())
+                    for (auto& t : hides->tiles) driven.push_back(&t->Object());
+                if (!driven.empty()) {
+                    EXPECT_NE(shape, Shape::None) << "a pair without a shape";
+                }
+                for (engine::SceneObject* d : driven) EXPECT_EQ(markOf(*d), shape) << d->name;
+                pairs += driven.empty() ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GE(pairs, 8) << "fewer pairs than the levels have";
 }
 
 }  // namespace
