@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The browser build played in headless Chromium, through its DevTools protocol
 // (playwright-core, pointed at the system's Chromium): the page loads and draws the menu,
-// a tap changes the language, Enter starts level 1 and a held Right key wins it, and after
-// a reload the language and the progress are still there. Any console error or uncaught
-// exception fails the run.
+// a tap changes the language, Enter starts level 1 and a held Right key wins it, after a
+// reload the language and the progress are still there, and quitting says how to play
+// again; a phone's canvas follows it when turned; a click opens the hint window; a browser
+// without storage plays all the same. Any console error or uncaught exception fails the run.
 //
 //   node play.mjs URL [SHOTS_DIR]     (scripts/test-web.sh serves the site and runs it)
 //
@@ -173,6 +174,14 @@ try {
   const same = Object.keys(progress).every((k) => k === "FULLSCREEN" || after[k] === progress[k]);
   check(same, `the progress survives the reload (${JSON.stringify(progress)} -> ${JSON.stringify(after)})`);
   await shot(page, "web-menu-reloaded.png");
+
+  // The menu's quit, answered yes: the frames stop and the page says how to play again.
+  await page.mouse.click(1220, 57);
+  await page.waitForTimeout(800);
+  await page.mouse.click(534, 433);
+  const ended = await waitFor("the page to say the game has ended", () =>
+    page.evaluate(() => document.getElementById("status").textContent), 5).catch(() => "");
+  check(ended !== "", `quitting stops the game and the page says so ("${ended}")`);
 
   // The sound device opened at the first key or touch, and plays.
   const audio = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);

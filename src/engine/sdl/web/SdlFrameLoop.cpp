@@ -26,7 +26,11 @@ struct BrowserLoop {
 void Tick(void* state) {
     BrowserLoop& loop = *static_cast<BrowserLoop*>(state);
     if (loop.platform->Window().QuitRequested() || !loop.keepGoing()) {
+        // The game's own quit: a page cannot close itself, so it says how to play again.
         emscripten_cancel_main_loop();
+        EM_ASM({
+            if (Module.splatformEnded) Module.splatformEnded();
+        });
         return;
     }
     constexpr double kSlackMs = 2.0;
