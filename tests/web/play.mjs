@@ -3,8 +3,9 @@
 // (playwright-core, pointed at the system's Chromium): the page loads and draws the menu,
 // a tap changes the language, Enter starts level 1 and a held Right key wins it, after a
 // reload the language and the progress are still there, and quitting says how to play
-// again; a phone's canvas follows it when turned; a click opens the hint window; a browser
-// without storage plays all the same. Any console error or uncaught exception fails the run.
+// again; fingers alone win level 1, two at once; a phone's canvas follows it when turned;
+// a click opens the hint window; a browser without storage plays all the same. Any console
+// error or uncaught exception fails the run.
 //
 //   node play.mjs URL [SHOTS_DIR]     (scripts/test-web.sh serves the site and runs it)
 //
@@ -186,6 +187,29 @@ try {
   // The sound device opened at the first key or touch, and plays.
   const audio = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
   check(audio === "running", `the sound plays after the first key or touch (audio context ${audio})`);
+
+  // Fingers alone: a tap opens level 1, one finger holds the walk button while a second
+  // taps the jump button, and the walk goes on to win it.
+  const touching = await browser.newContext({ viewport: { width, height }, hasTouch: true });
+  const fingers = await touching.newPage();
+  fingers.on("pageerror", (e) => problems.push(`uncaught with fingers: ${e.message}`));
+  await openGame(fingers);
+  const touch = await touching.newCDPSession(fingers);
+  const points = (...ps) => ps.map(([x, y], i) => ({ x, y, id: i + 1 }));
+  await fingers.touchscreen.tap(289, 213);
+  await waitFor("level 1 at a tap", async () => (await levelsLoaded(fingers)).includes(1), 15);
+  await fingers.waitForTimeout(1000);
+  const walk = [272, 632], jump = [1180, 632];
+  await touch.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points(walk) });
+  await fingers.waitForTimeout(400);
+  await touch.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points(walk, jump) });
+  await fingers.waitForTimeout(100);
+  await touch.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: points(walk) });  // jump's finger up
+  const byTouch = await waitFor("level 1 to be won by touch", async () => (await levelsLoaded(fingers)).includes(2), 15)
+    .catch(() => false);
+  await touch.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  check(byTouch, "a finger on the walk button, with a second tapping jump, wins level 1");
+  await touching.close();
 
   // A phone, upright then turned: the canvas follows the page at the screen's own pixels.
   const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
