@@ -3,9 +3,9 @@
 // (playwright-core, pointed at the system's Chromium): the page loads and draws the menu,
 // a tap changes the language, Enter starts level 1 and a held Right key wins it, after a
 // reload the language and the progress are still there, and quitting says how to play
-// again; fingers alone win level 1, two at once; a phone's canvas follows it when turned;
-// a click opens the hint window; a browser without storage plays all the same. Any console
-// error or uncaught exception fails the run.
+// again; fingers alone win level 1, two at once; a game pad starts it; a phone's canvas
+// follows it when turned; a click opens the hint window; a browser without storage plays
+// all the same. Any console error or uncaught exception fails the run.
 //
 //   node play.mjs URL [SHOTS_DIR]     (scripts/test-web.sh serves the site and runs it)
 //
@@ -210,6 +210,31 @@ try {
   await touch.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   check(byTouch, "a finger on the walk button, with a second tapping jump, wins level 1");
   await touching.close();
+
+  // A game pad as the browser offers one (the Gamepad API, its standard layout): its A
+  // button presses the menu's focused level.
+  const padded = await browser.newContext({ viewport: { width, height } });
+  await padded.addInitScript(() => {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+    const pad = { id: "Test pad (standard)", index: 0, connected: true, mapping: "standard", timestamp: 1,
+                  axes: [0, 0, 0, 0], buttons };
+    window.pressPadButton = (i, down) => {
+      buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      pad.timestamp++;
+    };
+    navigator.getGamepads = () => [pad];
+  });
+  const padPage = await padded.newPage();
+  padPage.on("pageerror", (e) => problems.push(`uncaught with a pad: ${e.message}`));
+  await openGame(padPage);
+  await padPage.waitForTimeout(500);  // the pads are looked for after the first frame
+  await padPage.evaluate(() => pressPadButton(0, true));
+  await padPage.waitForTimeout(200);
+  await padPage.evaluate(() => pressPadButton(0, false));
+  const byPad = await waitFor("level 1 at the pad's A", async () => (await levelsLoaded(padPage)).includes(1), 10)
+    .catch(() => false);
+  check(byPad, "a game pad's A button starts level 1");
+  await padded.close();
 
   // A phone, upright then turned: the canvas follows the page at the screen's own pixels.
   const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
