@@ -42,34 +42,51 @@ void PrintTo(const DeadEnd& d, std::ostream* os) { *os << "level " << d.level <<
 const DeadEnd kDeadEnds[] = {
     // Into the pit with no bridge over it; then back left onto the step in the pit and up
     // onto the floor by its edge.
-    {7, "OutOfThePit", "0.50 hold Right\n1.60 release Right\n1.80 hold Left\n2.10 press Jump\n2.80 press Jump\n", 5,
-     {0, 4.5f, -5.2f, -4.8f}, {-3.5f, -1.5f, -3.1f, -2.9f}},
+    {7,
+     "OutOfThePit",
+     "0.50 hold Right\n1.60 release Right\n1.80 hold Left\n2.10 press Jump\n2.80 press Jump\n",
+     5,
+     {0, 4.5f, -5.2f, -4.8f},
+     {-3.5f, -1.5f, -3.1f, -2.9f}},
     // Up the steps and a leap off the top one to the right, over to the right wall; then back
     // up the steps, which go down on that side too.
-    {11, "BackFromTheRightWall",
+    {11,
+     "BackFromTheRightWall",
      "0.50 hold Right\n2.00 press Jump\n2.50 press Jump\n3.30 press Jump\n4.50 release Right\n4.70 hold Left\n"
      "4.90 press Jump\n5.50 press Jump\n5.90 release Left\n",
-     7, {6, 7.5f, -3.1f, -2.9f}, {2.5f, 3.5f, -1.1f, -0.9f}},
+     7,
+     {6, 7.5f, -3.1f, -2.9f},
+     {2.5f, 3.5f, -1.1f, -0.9f}},
     // Off the shore into the sea, along the bed and back: onto the stone step under the
     // shore, clear of the boat however it has drifted, and up onto the shore.
-    {19, "OutOfTheSea",
-     "0.3 hold Right\n1.0 press Jump\n2.2 release Right\n2.3 hold Left\n3.9 press Jump\n4.5 press Jump\n5.1 press Jump\n"
+    {19,
+     "OutOfTheSea",
+     "0.3 hold Right\n1.0 press Jump\n2.2 release Right\n2.3 hold Left\n3.9 press Jump\n4.5 press Jump\n5.1 press "
+     "Jump\n"
      "5.6 release Left\n",
-     7, {0, 5.5f, -5.1f, -4.9f}, {-7.5f, -5.6f, -3.1f, -2.9f}},
+     7,
+     {0, 5.5f, -5.1f, -4.9f},
+     {-7.5f, -5.6f, -3.1f, -2.9f}},
     // In the dark, keep right and jump: over the hill's top and down to the floor on its far
     // side; then left and up the hill again.
-    {20, "BackFromBeyondTheHill",
+    {20,
+     "BackFromBeyondTheHill",
      "0.3 hold Right\n0.5 press Jump\n0.9 press Jump\n1.3 press Jump\n1.7 press Jump\n2.1 press Jump\n"
      "2.5 press Jump\n2.9 press Jump\n3.3 press Jump\n3.7 press Jump\n4.4 release Right\n4.5 hold Left\n"
      "4.7 press Jump\n5.1 press Jump\n5.5 press Jump\n5.9 press Jump\n6.3 release Left\n",
-     7.5, {4.5f, 7.5f, -3.1f, -2.9f}, {1.5f, 2.5f, -1.1f, -0.9f}},
+     7.5,
+     {4.5f, 7.5f, -3.1f, -2.9f},
+     {1.5f, 2.5f, -1.1f, -0.9f}},
     // Up the hill, back onto the shelf and down into the dip at its end without a tap; then
     // one jump out of the dip onto the shelf again.
-    {20, "OutOfTheDip",
+    {20,
+     "OutOfTheDip",
      "0.3 hold Right\n0.45 press Jump\n0.85 press Jump\n1.25 press Jump\n1.65 press Jump\n2.05 press Jump\n"
      "2.65 press Jump\n3.00 release Right\n3.35 hold Left\n3.35 press Jump\n5.20 release Left\n5.50 hold Right\n"
      "5.50 press Jump\n6.00 release Right\n",
-     7, {-7.3f, -6.8f, 0.9f, 1.1f}, {-6.0f, -3.0f, 1.9f, 2.1f}},
+     7,
+     {-7.3f, -6.8f, 0.9f, 1.1f},
+     {-6.0f, -3.0f, 1.9f, 2.1f}},
 };
 
 class DeadEndTest : public ::testing::TestWithParam<DeadEnd> {

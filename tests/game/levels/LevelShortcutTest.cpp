@@ -111,20 +111,19 @@ const SpotShortcut kSpotShortcuts[] = {
     // Level 13: the crosshair dragged onto Splat before the scope is taken does nothing;
     // nor does keeping right and jumping at the wall in front of the scope.
     {13, "DragOntoSplatBeforeTheScope",
-     "0.50 down 640 180\n0.60 drag 620 350\n0.70 drag 590 500\n0.80 drag 584 529\n1.10 up 584 529\n", 3, -1.0f,
-     -2.0f},
+     "0.50 down 640 180\n0.60 drag 620 350\n0.70 drag 590 500\n0.80 drag 584 529\n1.10 up 584 529\n", 3, -1.0f, -2.0f},
     {13, "KeepRightAndJumpAtTheWall",
-     "0.3 hold Right\n0.9 press Jump\n1.5 press Jump\n2.1 press Jump\n2.7 press Jump\n3.3 release Right\n", 4,
-     3.1f, -1.0f},
+     "0.3 hold Right\n0.9 press Jump\n1.5 press Jump\n2.1 press Jump\n2.7 press Jump\n3.3 release Right\n", 4, 3.1f,
+     -1.0f},
     // Over the deck into the sea, along the bed to the far shore's edge, and jump at the
     // wheel beyond it: the shore is two tiles up and the wheel out of reach.
     {19, "JumpAtTheWheelFromTheSeaBed",
-     "0.3 hold Right\n1.0 press Jump\n3.6 press Jump\n4.2 press Jump\n4.8 press Jump\n5.4 press Jump\n", 6.5,
-     5.0f, -4.5f},
+     "0.3 hold Right\n1.0 press Jump\n3.6 press Jump\n4.2 press Jump\n4.8 press Jump\n5.4 press Jump\n", 6.5, 5.0f,
+     -4.5f},
     // Aboard and off the deck's far end with the longest leap, without the stepping stones.
     {19, "LeapFromTheDeck",
-     "0.70 hold Right\n1.00 press Jump\n1.75 press Jump\n1.85 press Jump\n1.95 press Jump\n2.05 press Jump\n", 5,
-     1.5f, -1.0f},
+     "0.70 hold Right\n1.00 press Jump\n1.75 press Jump\n1.85 press Jump\n1.95 press Jump\n2.05 press Jump\n", 5, 1.5f,
+     -1.0f},
     // In the dark, keep right and jump: up the stair, over its top and on to the right wall.
     {20, "KeepRightAndJump",
      "0.3 hold Right\n0.5 press Jump\n0.9 press Jump\n1.3 press Jump\n1.7 press Jump\n2.1 press Jump\n"

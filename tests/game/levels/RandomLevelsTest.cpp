@@ -50,16 +50,20 @@ void PrintTo(const RandomLevel& r, std::ostream* os) { *os << "level " << r.leve
 const RandomLevel kRandomLevels[] = {
     // Into the wormhole without tapping: Splat lands on one block or the other, climbs out and
     // goes in again, and stands on a block at the end.
-    {14, "WalkInAgainAndAgain",
+    {14,
+     "WalkInAgainAndAgain",
      "0.50 hold Right\n1.80 press Jump\n2.30 press Jump\n2.80 press Jump\n3.30 release Right\n3.40 hold Left\n"
      "3.60 press Jump\n4.10 press Jump\n4.60 press Jump\n5.10 release Left\n5.20 hold Right\n",
-     8, {{-7.2f, -6.8f, -1.1f, -0.9f}, {6.8f, 7.2f, -1.1f, -0.9f}}},
+     8,
+     {{-7.2f, -6.8f, -1.1f, -0.9f}, {6.8f, 7.2f, -1.1f, -0.9f}}},
     // The boat drifts at random: aboard and off the deck's far end towards the wheel, with the
     // glints never tapped, Splat comes down in the sea on every seed.
-    {19, "LeapFromTheDeckWithoutTheStones",
+    {19,
+     "LeapFromTheDeckWithoutTheStones",
      "0.70 hold Right\n1.00 press Jump\n1.75 press Jump\n1.85 press Jump\n1.95 press Jump\n2.05 press Jump\n"
      "2.60 press Jump\n2.70 press Jump\n2.80 press Jump\n2.90 press Jump\n3.60 release Right\n",
-     6, {{0.5f, 5.5f, -5.1f, -4.9f}}},
+     6,
+     {{0.5f, 5.5f, -5.1f, -4.9f}}},
     // Out of the dry start, up to the edge of the rain, and waiting there for it to come.
     {18, "WaitBesideTheRain", "0.50 hold Right\n2.30 release Right\n", 12, {{2.5f, 3.5f, -3.1f, -2.9f}}},
 };
