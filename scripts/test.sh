@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The whole gate, as CI runs it: the format of the changed lines, the build (warnings are errors), the ctest suite (unit,
 # level and display tests; the display tests under Xvfb when no display is present), the
-# install check, the sanitizer run with the fuzz targets, and the kill test.
+# install check, the sanitizer run with the fuzz targets, the kill test, and the browser
+# build played in headless Chromium (scripts/test-web.sh).
 #   ./scripts/test.sh            every stage
 #   ./scripts/test.sh --quick    the build and the ctest suite only: the loop while working
 # At the end it lists every stage with what became of it, and names every stage it skipped.
@@ -31,12 +32,12 @@ fuzz_seconds=${FUZZ_SECONDS:-20}
   { echo "test.sh: FUZZ_SECONDS must be a whole number of seconds (0 skips fuzzing), not '$fuzz_seconds'" >&2; exit 2; }
 
 # Every stage, in order, and what became of it: passed, FAILED, or skipped with why.
-stages=(format build tests display install sanitizers fuzzing kill)
+stages=(format build tests display install sanitizers fuzzing kill web)
 declare -A title=(
   [format]="format of the changed lines" [build]="build, warnings are errors" [tests]="ctest: unit and level tests"
   [display]="ctest: display tests" [install]="install check (cmake --install, .deb)"
   [sanitizers]="sanitizers (ASan, UBSan): suite and demo" [fuzzing]="fuzz targets"
-  [kill]="kill test"
+  [kill]="kill test" [web]="browser build in headless Chromium"
 )
 declare -A state
 current=""
@@ -97,7 +98,7 @@ else
 fi
 
 if [ "$quick" -eq 1 ]; then
-  for s in install sanitizers fuzzing kill; do skip "$s" "--quick"; done
+  for s in install sanitizers fuzzing kill web; do skip "$s" "--quick"; done
   exit 0
 fi
 
@@ -121,4 +122,10 @@ fi
 # The demo killed at random moments a few dozen times: stored progress stays readable.
 begin kill
 ./scripts/kill-test.sh 40
+pass
+
+# The game built for the browser (its libraries from Debian's sources, cached per machine)
+# and played in headless Chromium.
+begin web
+./scripts/test-web.sh
 pass
