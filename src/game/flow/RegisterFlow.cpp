@@ -35,6 +35,7 @@
 #include "game/flow/RegisterFlow.h"
 #include "game/flow/RestartButton.h"
 #include "game/flow/SettingsWindow.h"
+#include "game/flow/TouchControlSize.h"
 #include "game/tiles/Door.h"
 
 namespace game {
@@ -138,6 +139,10 @@ void RegisterFlow(engine::Registry& registry) {
         .Operation("ToggleHoldToToggle", &AccessWindow::ToggleHoldToToggle)
         .Operation("ToggleTouchSize", &AccessWindow::ToggleTouchSize)
         .Operation("Close", &AccessWindow::Close);
+    registry.Add<TouchControlSize>("TouchControlSize")
+        .Field("largeSize", &TouchControlSize::largeSize)
+        .Field("largePosition", &TouchControlSize::largePosition)
+        .Field("largeHitPadding", &TouchControlSize::largeHitPadding);
     registry.Add<BindingButton>("BindingButton")
         .Field("action", &BindingButton::action, engine::Required)
         .Field("pad", &BindingButton::pad)

@@ -36,7 +36,8 @@ engine::Color PairMark::PairColour() const {
 // At Start, not Awake: a level may tint its door after the door's creation steps.
 void PairMark::Start() {
     shape = ShapeOf(PairColour());
-    if (engine::SceneObject* parent = Object().Parent()) parentRenderer = parent->GetComponent<engine::SpriteRenderer>();
+    if (engine::SceneObject* parent = Object().Parent())
+        parentRenderer = parent->GetComponent<engine::SpriteRenderer>();
     Show(true);
 }
 

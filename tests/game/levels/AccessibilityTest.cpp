@@ -14,6 +14,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -28,13 +30,14 @@
 #include "game/hazards/Water.h"
 #include "game/localization/TranslateMaster.h"
 #include "game/popups/PopupMaster.h"
+#include "game/popups/PopupWindowBase.h"
 #include "game/tiles/ButtonTile.h"
+#include "game/tiles/Door.h"
 #include "game/tiles/DoorButton.h"
 #include "game/tiles/HiddenTile.h"
 #include "game/tiles/HideTilesButton.h"
 #include "game/tiles/PairMark.h"
-#include "game/tiles/Door.h"
-#include "game/popups/PopupWindowBase.h"
+#include "game/tiles/TouchDoor.h"
 #include "support/Keyboard.h"
 #include "support/TempDir.h"
 
@@ -297,12 +300,13 @@ TEST(PairMarkTest, EachPairingColourHasItsShapeAndOtherColoursNone) {
     using Shape = game::PairMark::Shape;
     const auto rgb = [](int r, int g, int b) { return engine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1}; };
     const std::vector<std::pair<engine::Color, Shape>> cases = {
-        {rgb(0xFF, 0xB7, 0x03), Shape::Circle},   {rgb(0x21, 0x9E, 0xBC), Shape::Triangle},
-        {rgb(0xF4, 0xA2, 0x61), Shape::Square},   {rgb(0xFC, 0xB9, 0x00), Shape::Circle},  // a step or three off
-        {rgb(0xFF, 0xFF, 0xFF), Shape::None},     {rgb(0xF4, 0xA2, 0x70), Shape::None},
+        {rgb(0xFF, 0xB7, 0x03), Shape::Circle}, {rgb(0x21, 0x9E, 0xBC), Shape::Triangle},
+        {rgb(0xF4, 0xA2, 0x61), Shape::Square}, {rgb(0xFC, 0xB9, 0x00), Shape::Circle},  // a step or three off
+        {rgb(0xFF, 0xFF, 0xFF), Shape::None},   {rgb(0xF4, 0xA2, 0x70), Shape::None},
         {rgb(0xE6, 0x39, 0x46), Shape::None},  // the danger red pairs nothing
     };
-    for (const auto& [colour, shape] : cases) EXPECT_EQ(game::PairMark::ShapeOf(colour), shape) << colour.r << " " << colour.g << " " << colour.b;
+    for (const auto& [colour, shape] : cases)
+        EXPECT_EQ(game::PairMark::ShapeOf(colour), shape) << colour.r << " " << colour.g << " " << colour.b;
 }
 
 // In every level, a button and every door or tile it drives show one shape, and buttons of
@@ -339,6 +343,38 @@ TEST_F(AccessibilityTest, EveryPairShowsOneShapeOnTheButtonAndOnWhatItDrives) {
         }
     }
     EXPECT_GE(pairs, 8) << "fewer pairs than the levels have";
+}
+
+// Hold to toggle on level 10's touch door: a tap opens it and it stays open, the next tap
+// closes it; without the setting the door is open only while the finger is down.
+TEST_F(AccessibilityTest, HoldToToggleOpensTheTouchDoorWithOneTapAndClosesItWithTheNext) {
+    const auto tap = [this](engine::Vec2 at, bool down) {
+        feed.next.push_back([at, down](engine::Input& in) {
+            in.PendingPointers().push_back(
+                {down ? engine::PointerInput::Phase::Down : engine::PointerInput::Phase::Up, 1, at});
+        });
+        Frames(1);
+    };
+    for (const bool toggle : {false, true}) {
+        SCOPED_TRACE(toggle ? "hold to toggle" : "hold");
+        Set(game::GameSettings::HOLD_TO_TOGGLE_PROP, toggle ? 1 : 0);
+        Level(10);
+        auto touch = Find<game::TouchDoor>();
+        ASSERT_TRUE(touch);
+        auto door = touch->template GetComponent<game::DoorButton>()->doors.at(0);
+        const engine::Vec2 size = engine::GraphicsDevice::Of(*e).ScreenSize();
+        const engine::Vec2 p = engine::Camera::Main(*e)->WorldToScreenPoint(touch->transform().Position(), size);
+        const engine::Vec2 at{p.x, size.y - p.y};
+        tap(at, true);
+        EXPECT_TRUE(door->isOpen()) << "the finger's press";
+        tap(at, false);
+        Frames(15);
+        EXPECT_EQ(door->isOpen(), toggle) << "after the finger was lifted";
+        tap(at, true);
+        tap(at, false);
+        Frames(15);
+        EXPECT_FALSE(door->isOpen()) << "after a second tap";
+    }
 }
 
 }  // namespace

@@ -37,6 +37,10 @@
 #include "engine/ui/UILayout.h"
 #include "game/audio/AudioMaster.h"
 #include "game/flow/GameMaster.h"
+#include "game/flow/GameSettings.h"
+#include "game/tiles/TouchDoor.h"
+#include "game/tiles/TapDestroyTile.h"
+#include "game/tiles/TapActivateTile.h"
 #include "game/flow/LevelButton.h"
 #include "game/flow/LevelMaster.h"
 #include "game/flow/PlayerControls.h"
@@ -267,6 +271,12 @@ std::vector<std::string> CoveredControls(const engine::Engine& e, engine::Vec2 s
     return covered;
 }
 
+// A level object a finger taps: a tile that a touch breaks or sets off, a touch door.
+bool TakesPointer(const engine::SceneObject& o) {
+    return o.GetComponent<game::TapActivateTile>() || o.GetComponent<game::TapDestroyTile>() ||
+           o.GetComponent<game::TouchDoor>();
+}
+
 class ScreenLayoutTest : public RealContentTest,
                          public ::testing::WithParamInterface<std::tuple<std::string, Screen>> {
 protected:
@@ -277,9 +287,27 @@ protected:
         Frame();
     }
     engine::Vec2 Size() const { return std::get<1>(GetParam()).size; }
+    // The scene again, with the controls the player asked to be large.
+    void UseLargeControls() {
+        e->GetPrefs().SetInt(game::GameSettings::LARGE_TOUCH_PROP, 1);
+        e->LoadSceneNow(std::get<0>(GetParam()));
+        Frame();
+    }
+    void CheckTappables();
+    // Fails for a control drawn over what is above the floor; `taken`: the tiles a finger
+    // taps that lie in a control's touch area.
+    void CheckFloorUncovered(std::set<std::string>& taken);
 };
 
 TEST_P(ScreenLayoutTest, EveryTappableIsOnScreenFingerSizedAndApart) {
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large touch controls" : "normal touch controls");
+        if (large) UseLargeControls();
+        CheckTappables();
+    }
+}
+
+void ScreenLayoutTest::CheckTappables() {
     const std::vector<engine::UIElement> taps = Tappables(*e, Size());
     ASSERT_FALSE(taps.empty());
     int checked = 0;
@@ -301,7 +329,19 @@ TEST_P(ScreenLayoutTest, EveryTappableIsOnScreenFingerSizedAndApart) {
 // In a level, the controls lie over the ground, never over what is above the floor.
 class LevelScreenTest : public ScreenLayoutTest {};
 
+// The touch areas (which nothing draws) are held to less: the large ones take no tile a
+// finger taps that the normal ones leave free.
 TEST_P(LevelScreenTest, NoControlHidesAnythingAboveTheFloor) {
+    std::set<std::string> taken[2];
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large touch controls" : "normal touch controls");
+        if (large) UseLargeControls();
+        CheckFloorUncovered(taken[large]);
+    }
+    for (const std::string& t : taken[1]) EXPECT_TRUE(taken[0].count(t)) << t << " with large touch controls";
+}
+
+void ScreenLayoutTest::CheckFloorUncovered(std::set<std::string>& taken) {
     const engine::Ref<engine::Camera> camera = engine::Camera::Main(*e);
     ASSERT_TRUE(camera);
     const std::vector<engine::UIElement> taps = Tappables(*e, Size());
@@ -329,6 +369,14 @@ TEST_P(LevelScreenTest, NoControlHidesAnythingAboveTheFloor) {
             const engine::ScreenRect shown = toScreen(lo, hi);
             for (const auto& tap : taps)
                 EXPECT_FALSE(Overlap(shown, tap.rect)) << tap.object->name << " hides " << c->Object().name;
+            // A tile a finger taps in a control's touch area: the control takes the touch.
+            if (!TakesPointer(c->Object())) continue;
+            for (const auto& tap : taps) {
+                auto control = tap.object->GetComponent<engine::OnScreenControl>();
+                if (control && Overlap(shown, tap.rect.Expanded(control->hitPadding * tap.rect.scale)))
+                    taken.insert(tap.object->name + " takes " + c->Object().name + " at " +
+                                 std::to_string(int(std::lround(t.Position().x))));
+            }
         }
     EXPECT_GT(checked, 0);
 }
