@@ -115,6 +115,12 @@ const SpotShortcut kSpotShortcuts[] = {
     {13, "KeepRightAndJumpAtTheWall",
      "0.3 hold Right\n0.9 press Jump\n1.5 press Jump\n2.1 press Jump\n2.7 press Jump\n3.3 release Right\n", 4, 3.1f,
      -1.0f},
+    // Level 16: up the steps holding Right, and on jumping at the top: the shaft's right wall
+    // sends every jump straight back down; the pit is over the wall on the left.
+    {16, "KeepRightAndJumpAtTheTop",
+     "0.50 hold Right\n0.80 press Jump\n2.00 press Jump\n3.00 press Jump\n4.20 press Jump\n5.40 press Jump\n"
+     "6.80 press Jump\n8.20 press Jump\n9.60 press Jump\n11.00 press Jump\n12.40 press Jump\n13.80 release Right\n",
+     15, 0.0f, 7.5f},
     // Over the deck into the sea, along the bed to the far shore's edge, and jump at the
     // wheel beyond it: the shore is two tiles up and the wheel out of reach.
     {19, "JumpAtTheWheelFromTheSeaBed",
