@@ -186,6 +186,11 @@ void SdlTextureCache::KeepOneColumnIfRowsAreEven(Raster& r) {
 }
 
 void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
+    // The very pictures of the last call, none dropped since: those it did not make are made
+    // where they are drawn, so an idle screen's frames have nothing to look up here.
+    if (requests == lastPrepared_ && dropped_ == droppedBeforeLastPrepare_) return;
+    lastPrepared_ = requests;
+    droppedBeforeLastPrepare_ = dropped_;
     struct Job {
         Key key;
         const Sprite* sprite;

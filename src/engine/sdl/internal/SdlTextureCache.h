@@ -63,6 +63,7 @@ public:
     struct Request {
         const Sprite* sprite = nullptr;
         int width = 0, height = 0;
+        bool operator==(const Request&) const = default;
     };
     void Prepare(const std::vector<Request>& requests);
     // Pictures wanted soon (the next scene's), made ahead of their first use without
@@ -125,6 +126,10 @@ private:
     std::map<Key, Texture, KeyLess> textures_;
     std::map<std::string, std::string> svgText_;
     std::set<std::string> failed_;
+    // What the last Prepare was asked for, and the textures dropped until then: the same
+    // request with none dropped since has nothing to make.
+    std::vector<Request> lastPrepared_;
+    std::uint64_t dropped_ = 0, droppedBeforeLastPrepare_ = 0;
     // Twenty seconds at 30 frames a second.
     UnusedSweep sweep_{600};
     std::uint64_t rasterisations_ = 0;
