@@ -68,6 +68,7 @@ void DrawScene(benchmark::State& state, const std::string& scene, const std::str
     const auto drawn0 = platform.Renderer()->DrawnFrames();
     const auto pixels0 = platform.Renderer()->RedrawnPixels();
     const auto presented0 = platform.Renderer()->PresentedFrames();
+    const auto planned0 = platform.Renderer()->PlannedFrames();
     for (auto _ : state) platform.Step(*e, frame);
     const double cpu = ProcessCpuSeconds() - cpu0;
     // The share of frames drawn anew, wholly or in part; the others showed the last picture
@@ -79,6 +80,8 @@ void DrawScene(benchmark::State& state, const std::string& scene, const std::str
     state.counters["cpu_ms_per_frame"] = cpu * 1000 / double(state.iterations());
     state.counters["sprites"] = platform.Renderer()->LastFrame().sprites;
     state.counters["presented"] = double(platform.Renderer()->PresentedFrames() - presented0) / frames;
+    // The share of frames planned: the others laid out what the frame before did.
+    state.counters["planned"] = double(platform.Renderer()->PlannedFrames() - planned0) / frames;
     state.counters["fps"] = platform.Device().TargetFrameRate();
     state.SetLabel(platform.Window().RendererName() + " " + SDL_GetCurrentVideoDriver());
     platform.Detach();
