@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/flow/AccessWindow.h"
 
+#include "engine/content/Registry.h"
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Label.h"
 #include "game/localization/TranslateMaster.h"
@@ -70,5 +72,25 @@ void AccessWindow::Show() {
 }
 
 void AccessWindow::Close() { GetEngine().Destroy(Object()); }
+
+void AccessWindow::Register(engine::Registry& registry) {
+    registry.Add<AccessWindow>("AccessWindow")
+        .Field("reducedMotionLabel", &AccessWindow::reducedMotionLabel)
+        .Field("captionsLabel", &AccessWindow::captionsLabel)
+        .Field("gameSpeedLabel", &AccessWindow::gameSpeedLabel)
+        .Field("holdToToggleLabel", &AccessWindow::holdToToggleLabel)
+        .Field("touchSizeLabel", &AccessWindow::touchSizeLabel)
+        .Field("onText", &AccessWindow::onText)
+        .Field("offText", &AccessWindow::offText)
+        .Field("normalText", &AccessWindow::normalText)
+        .Field("largeText", &AccessWindow::largeText)
+        .Field("speedFormat", &AccessWindow::speedFormat)
+        .Operation("ToggleReducedMotion", &AccessWindow::ToggleReducedMotion)
+        .Operation("ToggleCaptions", &AccessWindow::ToggleCaptions)
+        .Operation("NextGameSpeed", &AccessWindow::NextGameSpeed)
+        .Operation("ToggleHoldToToggle", &AccessWindow::ToggleHoldToToggle)
+        .Operation("ToggleTouchSize", &AccessWindow::ToggleTouchSize)
+        .Operation("Close", &AccessWindow::Close);
+}
 
 }  // namespace game

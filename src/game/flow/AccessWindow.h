@@ -8,6 +8,7 @@
 
 namespace engine {
 class Label;
+class Registry;
 }  // namespace engine
 
 namespace game {
@@ -19,6 +20,7 @@ namespace game {
 // size on their next frame, the rest where they are next read.
 class AccessWindow : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     // The value shown on each row's button; a window may leave a row out.
     engine::Ref<engine::Label> reducedMotionLabel;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Transform.h"
 #include "game/flow/PlayerControls.h"
 
@@ -29,5 +30,7 @@ void CameraMover::LateUpdate() {
         camera.SetPosition({p.x, wanted, p.z});
     }
 }
+
+void CameraMover::Register(engine::Registry& registry) { registry.Add<CameraMover>("CameraMover"); }
 
 }  // namespace game

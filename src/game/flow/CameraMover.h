@@ -2,6 +2,10 @@
 #pragma once
 #include "engine/core/Component.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 // The level camera's screens, stacked 12 units apart: the lower one (camera at y 0) while
@@ -11,6 +15,7 @@ namespace game {
 // step, and never moves sideways. Without a live character it stays where it is.
 class CameraMover : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // The camera's height for a character at `y`: 0, 12, 24, ... (never below 0).
     static float ScreenHeightFor(float y);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/flow/ClearProgressButton.h"
 
+#include "engine/content/Registry.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/flow/GameMaster.h"
@@ -18,6 +20,10 @@ void ClearProgressButton::OnClick() {
     while (root->Parent()) root = root->Parent();
     engine.Destroy(*root);
     if (engine.ActiveSceneName() == "Menu") engine.LoadScene("Menu");
+}
+
+void ClearProgressButton::Register(engine::Registry& registry) {
+    registry.Add<ClearProgressButton>("ClearProgressButton").Operation("OnClick", &ClearProgressButton::OnClick);
 }
 
 }  // namespace game

@@ -2,6 +2,10 @@
 #pragma once
 #include "engine/core/Component.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 // The "yes" of the settings' "Clear progress" question: the levels won and every level's
@@ -9,6 +13,7 @@ namespace game {
 // menu the level select is built again, so it shows the fresh start at once.
 class ClearProgressButton : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     void OnClick();
 };
 

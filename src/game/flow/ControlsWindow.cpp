@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/flow/ControlsWindow.h"
 
+#include "engine/content/Registry.h"
+
 #include "engine/core/Engine.h"
 #include "engine/ui/KeyboardMapper.h"
 #include "engine/ui/Label.h"
@@ -129,6 +131,28 @@ void ControlsWindow::Close() { GetEngine().Destroy(Object()); }
 
 void ControlsWindow::OnDestroy() {
     if (waiting && keyFocus) keyFocus->HoldKeys(false);
+}
+
+void BindingButton::Register(engine::Registry& registry) {
+    registry.Add<BindingButton>("BindingButton")
+        .Field("action", &BindingButton::action, engine::Required)
+        .Field("pad", &BindingButton::pad)
+        .Field("label", &BindingButton::label, engine::Required)
+        .Operation("OnClick", &BindingButton::OnClick);
+}
+
+void ControlsWindow::Register(engine::Registry& registry) {
+    registry.Add<ControlsWindow>("ControlsWindow")
+        .Field("messageLabel", &ControlsWindow::messageLabel, engine::Required)
+        .Field("keyFocus", &ControlsWindow::keyFocus)
+        .Field("waitKeyText", &ControlsWindow::waitKeyText)
+        .Field("waitPadText", &ControlsWindow::waitPadText)
+        .Field("swappedText", &ControlsWindow::swappedText)
+        .Field("refusedText", &ControlsWindow::refusedText)
+        .Field("reservedText", &ControlsWindow::reservedText)
+        .Field("resetText", &ControlsWindow::resetText)
+        .Operation("ResetToDefaults", &ControlsWindow::ResetToDefaults)
+        .Operation("Close", &ControlsWindow::Close);
 }
 
 }  // namespace game

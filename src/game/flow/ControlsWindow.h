@@ -9,6 +9,7 @@
 
 namespace engine {
 class Label;
+class Registry;
 }  // namespace engine
 
 namespace game {
@@ -19,6 +20,7 @@ class KeyFocus;
 // its label; a click asks the window for the next key or pad button to bind.
 class BindingButton : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     std::string action;  // "Left", "Right", "Jump", "Restart" or "Pause"
     bool pad = false;    // the action's pad buttons rather than its keys
@@ -38,6 +40,7 @@ public:
 // else (Enter does not click the focused button again).
 class ControlsWindow : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     engine::Ref<engine::Label> messageLabel;
     engine::Ref<KeyFocus> keyFocus;

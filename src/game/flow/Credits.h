@@ -3,6 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 class Door;
@@ -11,6 +15,7 @@ class Door;
 // the credits. Its object needs a collider to take the tap; it sits behind the door.
 class CreditsDoorway : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     static constexpr const char* kCreditsScene = "Credits";
 
     engine::Ref<Door> door;
@@ -22,6 +27,7 @@ public:
 // it was, so its secret stays one.
 class CreditsButton : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     void OnClick();
 };
 
@@ -30,6 +36,7 @@ public:
 // open again (the door flag is set before the menu loads).
 class CreditsBackButton : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     void OnClick();
 
 private:

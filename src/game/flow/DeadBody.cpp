@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -45,6 +46,13 @@ void DeadBody::FixedUpdate() {
     const bool heldLeft = holds(left + 0.05f), heldRight = holds(right - 0.05f);
     if (heldLeft == heldRight) return;  // in the air, or bridging a gap
     body->SetVelocity({heldLeft ? slideSpeed : -slideSpeed, v.y});
+}
+
+void DeadBody::Register(engine::Registry& registry) {
+    registry.Add<DeadBody>("DeadBody")
+        .RequiresComponent<engine::Body2D>()
+        .RequiresComponent<engine::BoxCollider2D>()
+        .Field("slideSpeed", &DeadBody::slideSpeed);
 }
 
 }  // namespace game

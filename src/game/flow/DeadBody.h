@@ -2,6 +2,10 @@
 #pragma once
 #include "engine/core/Component.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 // What is left of the character lies flat (its body does not turn) and rests only across
@@ -10,6 +14,7 @@ namespace game {
 // a Body2D and a BoxCollider2D.
 class DeadBody : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     float slideSpeed = 2;  // units a second, sideways off the edge
 

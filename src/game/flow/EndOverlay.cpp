@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/flow/EndOverlay.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "game/flow/GameMaster.h"
 
@@ -15,5 +16,12 @@ void EndOverlay::Update() {
 }
 
 void EndOverlay::Show() { panel->SetActive(true); }
+
+void EndOverlay::Register(engine::Registry& registry) {
+    registry.Add<EndOverlay>("EndOverlay")
+        .Field("panel", &EndOverlay::panel, engine::Required)
+        .Field("delay", &EndOverlay::delay)
+        .Operation("Show", &EndOverlay::Show);
+}
 
 }  // namespace game

@@ -4,8 +4,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Registry;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -16,6 +17,7 @@ namespace game {
 // controller's, and only the player's tap on the panel's button leaves.
 class EndOverlay : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     engine::Ref<engine::SceneObject> panel;  // kept inactive in the content until shown
     float delay = 2;                         // seconds after the win

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/Prefs.h"
@@ -107,6 +108,14 @@ void GameMaster::Gameover() { GetEngine().GetLog().Line("Gameover"); }
 
 void GameMaster::Lose() {
     if (state == GameStates::PLAY) state = GameStates::LOSE;
+}
+
+void GameMaster::Register(engine::Registry& registry) {
+    registry.Add<GameMaster>("GameMaster")
+        .Field("playerPrefab", &GameMaster::playerPrefab, engine::Required)
+        .Field("playerSpawnPoint", &GameMaster::playerSpawnPoint, engine::Required)
+        .Field("invis", &GameMaster::invis)
+        .Operation("LoadNextLevel", &GameMaster::LoadNextLevel);
 }
 
 }  // namespace game

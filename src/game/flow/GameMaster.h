@@ -10,8 +10,9 @@
 #include "game/flow/LevelRecord.h"
 
 namespace engine {
+class Registry;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -26,6 +27,7 @@ class PlayerControls;
 // not one.
 class GameMaster : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     static engine::Ref<GameMaster>& instance();
 
     // --- per-object settings -----------------------------------------------------

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/flow/GameSettings.h"
 
+#include "engine/content/Registry.h"
 #include "game/GameSession.h"
 
 #include <algorithm>
@@ -155,5 +156,7 @@ void SettingsLoader::Awake() {
 void SettingsLoader::OnFullScreenChanged(bool on) {
     GetEngine().GetPrefs().SetInt(GameSettings::FULLSCREEN_PROP, on ? 1 : 0);
 }
+
+void SettingsLoader::Register(engine::Registry& registry) { registry.Add<SettingsLoader>("SettingsLoader"); }
 
 }  // namespace game

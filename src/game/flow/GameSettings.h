@@ -9,6 +9,7 @@
 namespace engine {
 class Engine;
 class Prefs;
+class Registry;
 }  // namespace engine
 
 namespace game {
@@ -97,6 +98,7 @@ private:
 // screen whenever the window changes it by itself (F11, Alt+Enter).
 class SettingsLoader : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     void Awake() override;
 
 private:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Registry.h"
 #include "game/flow/PlayerControls.h"
 
 namespace game {
@@ -39,6 +40,14 @@ void JumpForceChanger::OnDestroy() {
     // The entry would lapse with this object anyway; taking it out keeps the character's
     // list clean, also when the character is already gone.
     if (subscribedTo.IsSet()) subscribedTo->OnJump.Unsubscribe(subscription);
+}
+
+void JumpForceChanger::Register(engine::Registry& registry) {
+    registry.Add<JumpForceChanger>("JumpForceChanger")
+        .Field("changeEveryJump", &JumpForceChanger::changeEveryJump)
+        .Field("step", &JumpForceChanger::step)
+        .Field("limited", &JumpForceChanger::limited)
+        .Field("limit", &JumpForceChanger::limit);
 }
 
 }  // namespace game

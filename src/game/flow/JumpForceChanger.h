@@ -4,6 +4,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 class PlayerControls;
@@ -16,6 +20,7 @@ class PlayerControls;
 // its strongest (or weakest) jump and can build walls and a ceiling that hold it.
 class JumpForceChanger : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     bool changeEveryJump = false;  // off: the object does nothing
     float step = 0;                // added to jumpForce per jump; may be negative

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -141,6 +142,16 @@ void JumpGauge::Pulse(float t) {
         const engine::Vec3 was = (*o)->transform.LocalScale();
         if (was.x != s || was.y != s) (*o)->transform.SetLocalScale({s, s, was.z});
     }
+}
+
+void JumpGauge::Register(engine::Registry& registry) {
+    registry.Add<JumpGauge>("JumpGauge")
+        .Field("mark", &JumpGauge::mark, engine::Required)
+        .Field("rod", &JumpGauge::rod)
+        .Field("sign", &JumpGauge::sign)
+        .Field("markAbove", &JumpGauge::markAbove)
+        .Field("pulseFor", &JumpGauge::pulseFor)
+        .Field("pulseScale", &JumpGauge::pulseScale);
 }
 
 }  // namespace game

@@ -8,8 +8,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Registry;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -26,6 +27,7 @@ namespace game {
 // by `markAbove` (an arrow that says "higher than this") where there is one.
 class JumpGauge : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     engine::Ref<engine::SceneObject> mark;  // drawn with its middle at the feet's highest point
     engine::Ref<engine::SceneObject> rod;   // 1 unit tall as drawn; stretched to its length

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/ui/Button.h"
@@ -236,6 +237,17 @@ void KeyFocus::PlaceFrame() {
     }
     const engine::Vec2 c = r.Center();
     engine::MoveToScreenPoint(*frame, {c.x, screen.y - c.y}, screen);
+}
+
+void KeyFocus::Register(engine::Registry& registry) {
+    registry.Add<KeyFocus>("KeyFocus")
+        .Field("container", &KeyFocus::container)
+        .Field("moreItems", &KeyFocus::moreItems)
+        .Field("frame", &KeyFocus::frame)
+        .Field("cancelButton", &KeyFocus::cancelButton)
+        .Field("showAtOnce", &KeyFocus::showAtOnce)
+        .Field("startAtLast", &KeyFocus::startAtLast)
+        .Field("framePadding", &KeyFocus::framePadding);
 }
 
 }  // namespace game

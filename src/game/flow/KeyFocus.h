@@ -9,6 +9,7 @@
 namespace engine {
 class Button;
 class Input;
+class Registry;
 class SceneObject;
 }  // namespace engine
 
@@ -31,6 +32,7 @@ class SettingSlider;
 // not interactable (locked levels) are never focused.
 class KeyFocus : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     engine::Ref<engine::SceneObject> container;  // whose buttons and sliders; unset: own object
     // Controls outside the container that the keys reach too (the menu's corner buttons).

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/RenderFieldCodecs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -57,6 +59,14 @@ engine::Routine LevelButton::Shake() {
     }
     transform().SetLocalPosition(restPosition);
     shaking = false;
+}
+
+void LevelButton::Register(engine::Registry& registry) {
+    registry.Add<LevelButton>("LevelButton")
+        .Field("level", &LevelButton::level)
+        .Field("openSprite", &LevelButton::openSprite)
+        .Field("closeSprite", &LevelButton::closeSprite)
+        .Operation("OnClick", &LevelButton::OnClick);
 }
 
 }  // namespace game

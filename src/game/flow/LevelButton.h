@@ -10,6 +10,7 @@ namespace engine {
 class Button;
 class Image;
 class Label;
+class Registry;
 }  // namespace engine
 
 namespace game {
@@ -19,6 +20,7 @@ namespace game {
 // shakes it with the click sound: it is there, just not open yet.
 class LevelButton : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     int level = 0;
     engine::SpriteRef openSprite;   // a completed level

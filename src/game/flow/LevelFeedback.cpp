@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/GraphicsDevice.h"
@@ -192,6 +193,41 @@ void LevelsWonLabel::Start() {
 void LevelsWonLabel::Show() {
     if (auto label = GetComponent<engine::Label>())
         label->text = FormatText(TranslateMaster::Translate(format), {std::to_string(LevelsDone()), std::to_string(LevelMaster::lastLevel)});
+}
+
+void LevelTitleCard::Register(engine::Registry& registry) {
+    registry.Add<LevelTitleCard>("LevelTitleCard")
+        .Field("label", &LevelTitleCard::label, engine::Required)
+        .Field("format", &LevelTitleCard::format)
+        .Field("names", &LevelTitleCard::names)
+        .Field("showFor", &LevelTitleCard::showFor)
+        .Field("fadeFor", &LevelTitleCard::fadeFor);
+}
+
+void LevelClearedBeat::Register(engine::Registry& registry) {
+    registry.Add<LevelClearedBeat>("LevelClearedBeat")
+        .Field("card", &LevelClearedBeat::card, engine::Required)
+        .Field("countLabel", &LevelClearedBeat::countLabel, engine::Required)
+        .Field("countFormat", &LevelClearedBeat::countFormat)
+        .Field("timeLabel", &LevelClearedBeat::timeLabel)
+        .Field("timeFormat", &LevelClearedBeat::timeFormat)
+        .Field("newBestFormat", &LevelClearedBeat::newBestFormat)
+        .Field("timeAndBestFormat", &LevelClearedBeat::timeAndBestFormat)
+        .Field("delay", &LevelClearedBeat::delay);
+}
+
+void ControlsHint::Register(engine::Registry& registry) {
+    registry.Add<ControlsHint>("ControlsHint")
+        .Field("level", &ControlsHint::level)
+        .Field("label", &ControlsHint::label, engine::Required)
+        .Field("keysText", &ControlsHint::keysText, engine::Required)
+        .Field("touchText", &ControlsHint::touchText, engine::Required);
+}
+
+void LevelsWonLabel::Register(engine::Registry& registry) {
+    registry.Add<LevelsWonLabel>("LevelsWonLabel")
+        .RequiresComponent<engine::Label>()
+        .Field("format", &LevelsWonLabel::format);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Label;
+class Registry;
 class SceneObject;
 }  // namespace engine
 
@@ -23,6 +24,7 @@ std::string FormatText(const std::string& format, const std::vector<std::string>
 // level can be played at once.
 class LevelTitleCard : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     engine::Ref<engine::Label> label;
     std::string format = "Level {0} · {1}";
@@ -46,6 +48,7 @@ private:
 // where the card lies (a level's rule card under the title) goes, so that the win reads.
 class LevelClearedBeat : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     engine::Ref<engine::SceneObject> card;  // inactive until the win
     engine::Ref<engine::Label> countLabel;
@@ -77,6 +80,7 @@ private:
 // player has moved it stays away for the rest of the run.
 class ControlsHint : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     int level = 1;
     engine::Ref<engine::Label> label;
@@ -94,6 +98,7 @@ private:
 // the new language when the player changes it.
 class LevelsWonLabel : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     std::string format = "{0} / {1}";
     void Start() override;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/flow/LevelMaster.h"
 
+#include "engine/content/Registry.h"
 #include "game/GameSession.h"
 
 #include <algorithm>
@@ -49,5 +50,7 @@ void LevelMaster::Awake() {
     }
     lastOpenedLevel() = engine.GetPrefs().GetInt(LAST_OPENED_LEVEL_PROP, 0);
 }
+
+void LevelMaster::Register(engine::Registry& registry) { registry.Add<LevelMaster>("LevelMaster"); }
 
 }  // namespace game

@@ -5,6 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 // The level numbering and the player's stored progress. Everything lives in the game's
@@ -12,6 +16,7 @@ namespace game {
 // progress when that scene starts (the menu needs it before its level buttons look).
 class LevelMaster : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     static engine::Ref<LevelMaster>& instance();
     // The highest level won. 1 only until the first LevelMaster object reads the store.
     static int& lastOpenedLevel();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/flow/LevelRecordLine.h"
 
+#include "engine/content/Registry.h"
+
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -78,6 +80,20 @@ void LevelRecordLine::Show(engine::SceneObject* button) {
         own->anchoredPosition = {std::clamp(middle, std::min(lo, hi), std::max(lo, hi)), bottom - gap};
     }
     card->SetActive(true);
+}
+
+void LevelRecordLine::Register(engine::Registry& registry) {
+    registry.Add<LevelRecordLine>("LevelRecordLine")
+        .Field("levels", &LevelRecordLine::levels, engine::Required)
+        .Field("focus", &LevelRecordLine::focus, engine::Required)
+        .Field("card", &LevelRecordLine::card, engine::Required)
+        .Field("label", &LevelRecordLine::label, engine::Required)
+        .Field("triesForms", &LevelRecordLine::triesForms)
+        .Field("noTriesText", &LevelRecordLine::noTriesText)
+        .Field("bestFormat", &LevelRecordLine::bestFormat)
+        .Field("skippedFormat", &LevelRecordLine::skippedFormat)
+        .Field("gap", &LevelRecordLine::gap)
+        .Field("overhang", &LevelRecordLine::overhang);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Label;
+class Registry;
 class SceneObject;
 }  // namespace engine
 
@@ -21,6 +22,7 @@ struct LevelRecord;
 // their layout), hidden while nothing open is pointed at or a window is over the menu.
 class LevelRecordLine : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     engine::Ref<engine::SceneObject> levels;  // the level buttons' container
     engine::Ref<KeyFocus> focus;              // the menu's keys

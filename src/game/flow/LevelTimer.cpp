@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/flow/LevelTimer.h"
 
+#include "engine/content/Registry.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
@@ -17,6 +19,10 @@ void LevelTimer::Update() {
     const bool show = master && master->AttemptCounted() && GameSettings::Read(engine.GetPrefs()).showTimer;
     label->Object().SetActive(show);
     if (show) label->text = record::FormatTime(record::ToMs(master->AttemptSeconds()));
+}
+
+void LevelTimer::Register(engine::Registry& registry) {
+    registry.Add<LevelTimer>("LevelTimer").Field("label", &LevelTimer::label, engine::Required);
 }
 
 }  // namespace game

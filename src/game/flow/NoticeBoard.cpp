@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Prefs.h"
@@ -63,6 +64,12 @@ void NoticeBoard::Show() {
     const bool on = session.noticeLeft > 0;
     if (card && card->ActiveSelf() != on) card->SetActive(on);
     if (on && label) label->text = FormatText(TranslateMaster::Translate(session.noticeFormat), session.noticeArgs);
+}
+
+void NoticeBoard::Register(engine::Registry& registry) {
+    registry.Add<NoticeBoard>("NoticeBoard")
+        .Field("card", &NoticeBoard::card, engine::Required)
+        .Field("label", &NoticeBoard::label, engine::Required);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 namespace engine {
 class Engine;
 class Label;
+class Registry;
 class SceneObject;
 }  // namespace engine
 
@@ -21,6 +22,7 @@ namespace game {
 // every level carry a board.
 class NoticeBoard : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     engine::Ref<engine::SceneObject> card;  // shown while there is a notice
     engine::Ref<engine::Label> label;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/flow/PauseMaster.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "game/GameSession.h"
@@ -70,5 +71,30 @@ void CloseWindowButton::OnClick() {
 }
 
 void QuitButton::OnClick() { GetEngine().RequestQuit(); }
+
+void PauseMaster::Register(engine::Registry& registry) {
+    registry.Add<PauseMaster>("PauseMaster")
+        .Field("window", &PauseMaster::window, engine::Required)
+        .Operation("Open", &PauseMaster::Open)
+        .Operation("Resume", &PauseMaster::Resume);
+}
+
+void ResumeButton::Register(engine::Registry& registry) {
+    registry.Add<ResumeButton>("ResumeButton").Operation("OnClick", &ResumeButton::OnClick);
+}
+
+void OpenWindowButton::Register(engine::Registry& registry) {
+    registry.Add<OpenWindowButton>("OpenWindowButton")
+        .Field("window", &OpenWindowButton::window, engine::Required)
+        .Operation("OnClick", &OpenWindowButton::OnClick);
+}
+
+void CloseWindowButton::Register(engine::Registry& registry) {
+    registry.Add<CloseWindowButton>("CloseWindowButton").Operation("OnClick", &CloseWindowButton::OnClick);
+}
+
+void QuitButton::Register(engine::Registry& registry) {
+    registry.Add<QuitButton>("QuitButton").Operation("OnClick", &QuitButton::OnClick);
+}
 
 }  // namespace game

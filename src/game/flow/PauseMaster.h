@@ -3,10 +3,12 @@
 #include "engine/content/Prepared.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
+class Registry;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -17,6 +19,7 @@ namespace game {
 // (restart or menu from the window) ends the pause with it.
 class PauseMaster : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     static engine::Ref<PauseMaster>& instance();
 
     // --- per-object settings -----------------------------------------------------
@@ -41,6 +44,7 @@ private:
 // Ends the pause (the pause window's "resume").
 class ResumeButton : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     void OnClick();
 };
 
@@ -48,6 +52,7 @@ public:
 // buttons get the click sound.
 class OpenWindowButton : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     engine::TemplateRef window;
     void OnClick();
 };
@@ -55,12 +60,14 @@ public:
 // Removes the window it sits in: the root object above it.
 class CloseWindowButton : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     void OnClick();
 };
 
 // Ends the game (the quit question's "yes").
 class QuitButton : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     void OnClick();
 };
 

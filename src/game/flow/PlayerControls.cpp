@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -170,6 +171,16 @@ void PlayerControls::Hide() {
 void PlayerControls::NoteHeldAtLoad(const engine::Input& input) {
     carriedRight() = input.GetButton("Right");
     carriedLeft() = input.GetButton("Left");
+}
+
+void PlayerControls::Register(engine::Registry& registry) {
+    registry.Add<PlayerControls>("PlayerControls")
+        .RequiresComponent<engine::Body2D>()  // walks and jumps it
+        .Field("jumpForce", &PlayerControls::jumpForce)
+        .Field("speed", &PlayerControls::speed)
+        .Field("deadPlayer", &PlayerControls::deadPlayer, engine::Required)
+        // The skip button kills the character half a second after its tap.
+        .Operation("Kill", &PlayerControls::Kill);
 }
 
 }  // namespace game

@@ -8,10 +8,11 @@
 #include "game/flow/Footing.h"
 
 namespace engine {
-class Input;
 class Animator;
 class Body2D;
 class BoxCollider2D;
+class Input;
+class Registry;
 }  // namespace engine
 
 namespace game {
@@ -30,6 +31,7 @@ using OnJumpDelegate = engine::Event<>;
 // what the character stands on, when the game moves it (a boat), carries it along.
 class PlayerControls : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     static engine::Ref<PlayerControls>& player();
 
     OnJumpDelegate OnJump;

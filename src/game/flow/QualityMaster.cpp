@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/flow/QualityMaster.h"
 
+#include "engine/content/Registry.h"
+#include "engine/render/RenderFieldCodecs.h"
 #include "game/GameSession.h"
 
 #include "engine/core/Engine.h"
@@ -28,6 +30,12 @@ void QualityMaster::Start() {
     if (lowSettings() || (device.Interface() == engine::GraphicsInterface::Software && !device.StandsInForOpenGL()))
         GetComponent<engine::Camera>()->postProcessProfile = lowEndProfile;
     device.SetTargetFrameRate(GameSettings::Read(e.GetPrefs()).FrameRate());
+}
+
+void QualityMaster::Register(engine::Registry& registry) {
+    registry.Add<QualityMaster>("QualityMaster")
+        .RequiresComponent<engine::Camera>()  // swaps its post-processing profile
+        .Field("lowEndProfile", &QualityMaster::lowEndProfile, engine::Required);
 }
 
 }  // namespace game

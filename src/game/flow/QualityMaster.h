@@ -4,6 +4,10 @@
 #include "engine/render/PostProcessProfile.h"
 #include "game/flow/GameSettings.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 // Fits the graphics load to the device. On the camera object, next to the camera's
@@ -16,6 +20,7 @@ namespace game {
 // with one runs at 30 frames per second, or at 60 when the player chose smooth motion.
 class QualityMaster : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     static constexpr int kTargetFrameRate = GameSettings::kDefaultFrameRate;
     static constexpr int kLowQualityLevel = 1;
     static constexpr float kLowResolutionScale = 0.7f;

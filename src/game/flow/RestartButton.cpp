@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/flow/RestartButton.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Analytics.h"
 #include "engine/ui/Button.h"
@@ -27,6 +28,12 @@ void RestartButton::Update() {
     // Through the button, so the key does all a tap does (the click sound too).
     if (auto button = GetComponent<engine::Button>()) button->Click();
     else OnClick();
+}
+
+void RestartButton::Register(engine::Registry& registry) {
+    registry.Add<RestartButton>("RestartButton")
+        .Field("shortcut", &RestartButton::shortcut)
+        .Operation("OnClick", &RestartButton::OnClick);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/services/Prefs.h"
@@ -137,6 +138,25 @@ void SettingsWindow::Store() {
 void SettingsWindow::Close() {
     Store();
     GetEngine().Destroy(Object());
+}
+
+void SettingSlider::Register(engine::Registry& registry) {
+    registry.Add<SettingSlider>("SettingSlider").RequiresComponent<engine::Slider>();
+}
+
+void SettingsWindow::Register(engine::Registry& registry) {
+    registry.Add<SettingsWindow>("SettingsWindow")
+        .Field("musicSlider", &SettingsWindow::musicSlider, engine::Required)
+        .Field("effectsSlider", &SettingsWindow::effectsSlider, engine::Required)
+        .Field("fullScreenLabel", &SettingsWindow::fullScreenLabel, engine::Required)
+        .Field("smoothMotionLabel", &SettingsWindow::smoothMotionLabel, engine::Required)
+        .Field("timerLabel", &SettingsWindow::timerLabel, engine::Required)
+        .Field("onText", &SettingsWindow::onText)
+        .Field("offText", &SettingsWindow::offText)
+        .Operation("ToggleFullScreen", &SettingsWindow::ToggleFullScreen)
+        .Operation("ToggleSmoothMotion", &SettingsWindow::ToggleSmoothMotion)
+        .Operation("ToggleTimer", &SettingsWindow::ToggleTimer)
+        .Operation("Close", &SettingsWindow::Close);
 }
 
 }  // namespace game

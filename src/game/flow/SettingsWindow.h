@@ -9,8 +9,9 @@
 
 namespace engine {
 class Label;
-class Slider;
+class Registry;
 class SceneObject;
+class Slider;
 }  // namespace engine
 
 namespace game {
@@ -20,6 +21,7 @@ namespace game {
 // it in steps. Shown through the engine Slider on the same object.
 class SettingSlider : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // Called with the new value (0..1) at every change, and once when a drag ends.
     engine::Event<float> changed;
     engine::Event<> released;
@@ -46,6 +48,7 @@ private:
 // it is made (a drag when it ends), so closing the game any way keeps it.
 class SettingsWindow : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     engine::Ref<SettingSlider> musicSlider;
     engine::Ref<SettingSlider> effectsSlider;

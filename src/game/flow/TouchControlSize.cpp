@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/flow/TouchControlSize.h"
 
+#include "engine/content/Registry.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/OnScreenControl.h"
 #include "engine/ui/UIRect.h"
@@ -31,6 +33,13 @@ void TouchControlSize::Apply(bool makeLarge) {
     }
     if (auto control = GetComponent<engine::OnScreenControl>())
         control->hitPadding = large ? largeHitPadding : normalHitPadding;
+}
+
+void TouchControlSize::Register(engine::Registry& registry) {
+    registry.Add<TouchControlSize>("TouchControlSize")
+        .Field("largeSize", &TouchControlSize::largeSize)
+        .Field("largePosition", &TouchControlSize::largePosition)
+        .Field("largeHitPadding", &TouchControlSize::largeHitPadding);
 }
 
 }  // namespace game

@@ -3,6 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 // Gives an on-screen game control (walk, jump) its large touch area when the player asks
@@ -12,6 +16,7 @@ namespace game {
 // level template grows the touch areas only, which nothing draws.
 class TouchControlSize : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     // Unset (0, 0): the picture keeps its size and place.
     engine::Vec2 largeSize{0, 0};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/hazards/AirSlider.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Slider.h"
@@ -13,6 +14,10 @@ void AirSlider::Update() {
     if (!Water::isActive()) GetEngine().Destroy(Object());
     if (!slider) slider = GetComponent<engine::Slider>();
     slider->SetValue(Water::air());
+}
+
+void AirSlider::Register(engine::Registry& registry) {
+    registry.Add<AirSlider>("AirSlider").RequiresComponent<engine::Slider>();
 }
 
 }  // namespace game

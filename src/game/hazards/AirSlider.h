@@ -4,8 +4,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Registry;
 class Slider;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -13,6 +14,7 @@ namespace game {
 // (0 to 1). In a level without water it removes its object in its first frame.
 class AirSlider : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     void Update() override;
 
 private:

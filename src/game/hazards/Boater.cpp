@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "game/hazards/Turn.h"
 
@@ -56,6 +57,13 @@ void Boater::Drift(float dt) {
         const float y = random.Range(-1.0f, 1.0f);
         newPos = {x, y, to.z};
     }
+}
+
+void Boater::Register(engine::Registry& registry) {
+    registry.Add<Boater>("Boater")
+        .Field("minValue", &Boater::minValue)
+        .Field("maxValue", &Boater::maxValue)
+        .Field("speed", &Boater::speed);
 }
 
 }  // namespace game

@@ -3,6 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 // Rocks its object like a boat on water and lets it drift. The angle swings between
@@ -14,6 +18,7 @@ namespace game {
 // a boat sits on a child of the object that says where it floats.
 class Boater : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     float minValue = 0;
     float maxValue = 0;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -68,6 +69,14 @@ engine::Routine MarioTrigger::SpawnPrize() {
     prize->transform.SetPosition(prizePos);
     prizeAtRest = true;
     prize->GetComponent<engine::BoxCollider2D>()->enabled = true;
+}
+
+void MarioTrigger::Register(engine::Registry& registry) {
+    registry.Add<MarioTrigger>("MarioTrigger")
+        .RequiresComponent<engine::BoxCollider2D>()
+        .RequiresComponentOnParent<engine::BoxCollider2D>()
+        .Field("prizePosTransform", &MarioTrigger::prizePosTransform, engine::Required)
+        .Field("prizePrefab", &MarioTrigger::prizePrefab, engine::Required);
 }
 
 }  // namespace game

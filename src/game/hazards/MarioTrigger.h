@@ -7,8 +7,9 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class Registry;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -23,6 +24,7 @@ namespace game {
 // marker, and wherever the shake leaves it the prize ends on the marker.
 class MarioTrigger : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     engine::Ref<engine::SceneObject> prizePosTransform;  // where the prize comes to rest
     engine::TemplateRef prizePrefab;                     // carries a disabled BoxCollider2D

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/hazards/ObjectSpawner.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body2D.h"
@@ -55,6 +56,16 @@ void ObjectSpawner::Spawn() {
     const engine::Ref<engine::SceneObject> copy = engine.Instantiate(objPrefab, at, 0);
     copy->GetComponent<engine::Body2D>()->AddForce(kPush);
     if (onlyOnce) engine.Destroy(Object());
+}
+
+void ObjectSpawner::Register(engine::Registry& registry) {
+    registry.Add<ObjectSpawner>("ObjectSpawner")
+        .Field("objPrefab", &ObjectSpawner::objPrefab, engine::Required)
+        .Field("timeOut", &ObjectSpawner::timeOut)
+        .Field("onlyOnce", &ObjectSpawner::onlyOnce)
+        .Field("random", &ObjectSpawner::random)
+        .Field("warning", &ObjectSpawner::warning)
+        .Field("warnFor", &ObjectSpawner::warnFor);
 }
 
 }  // namespace game

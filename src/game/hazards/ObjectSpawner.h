@@ -5,8 +5,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Registry;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -22,6 +23,7 @@ namespace game {
 // following it as it changes. It goes when the copy is made.
 class ObjectSpawner : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     engine::TemplateRef objPrefab;  // its root carries a Body2D
     float timeOut = 2;

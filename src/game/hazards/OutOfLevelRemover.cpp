@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 
 namespace game {
@@ -11,6 +12,12 @@ void OutOfLevelRemover::Update() {
     const engine::Vec3 p = transform().Position();
     if (p.y >= bottom && std::fabs(p.x) <= halfWidth) return;
     GetEngine().Destroy(Object());
+}
+
+void OutOfLevelRemover::Register(engine::Registry& registry) {
+    registry.Add<OutOfLevelRemover>("OutOfLevelRemover")
+        .Field("bottom", &OutOfLevelRemover::bottom)
+        .Field("halfWidth", &OutOfLevelRemover::halfWidth);
 }
 
 }  // namespace game

@@ -2,6 +2,10 @@
 #pragma once
 #include "engine/core/Component.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 // Removes its object (at the end of the frame) once it has left the level: fallen below
@@ -10,6 +14,7 @@ namespace game {
 // the few on their way down. The level's top stays open: a tall level has a second screen.
 class OutOfLevelRemover : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     float bottom = -10;     // well under the lower screen's edge (-6.375)
     float halfWidth = 16;   // past the widest screen's side (about 14 on 20:9)

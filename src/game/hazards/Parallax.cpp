@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/PlayerControls.h"
+#include "game/hazards/ParallaxCodec.h"
 
 namespace game {
 
@@ -79,5 +81,11 @@ void Border::Place() {
     // Set only when it moves: a transform set anew counts as a change to whoever watches it.
     if (!(edge == at)) transform().SetPosition(edge);
 }
+
+void Parallax::Register(engine::Registry& registry) {
+    registry.Add<Parallax>("Parallax").Field("parObjects", &Parallax::parObjects);
+}
+
+void Border::Register(engine::Registry& registry) { registry.Add<Border>("Border").Field("mult", &Border::mult); }
 
 }  // namespace game

@@ -9,7 +9,8 @@
 
 namespace engine {
 class Engine;
-}
+class Registry;
+}  // namespace engine
 
 namespace game {
 
@@ -41,6 +42,7 @@ struct ParallaxObject {
 // the scenery gains depth; with no player the layers only finish their moves and wander.
 class Parallax : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     static constexpr float kMinPlayerStep = 0.02f;
 
     std::vector<ParallaxObject> parObjects;
@@ -60,6 +62,7 @@ private:
 // frame the window reports it, before that frame is drawn.
 class Border : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     float mult = 6.375f;
 
     void Start() override;

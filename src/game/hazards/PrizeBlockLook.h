@@ -5,8 +5,9 @@
 #include "engine/render/Sprite.h"
 
 namespace engine {
+class Registry;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -17,6 +18,7 @@ class MarioTrigger;
 // (its parent's) SpriteRenderer, so the player sees at once that there is nothing more.
 class PrizeBlockLook : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     engine::SpriteRef usedSprite;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
@@ -13,6 +14,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/OnScreenControl.h"
 #include "engine/ui/UILayout.h"
 #include "game/GameSession.h"
@@ -132,6 +134,15 @@ void RifleScope::FixedUpdate() {
 void RifleScope::Update() {
     if (shotAt < 0 || !flash || !flash->ActiveSelf()) return;
     if (GetEngine().GetTime().time - shotAt >= flashFor) flash->SetActive(false);
+}
+
+void RifleScope::Register(engine::Registry& registry) {
+    registry.Add<RifleScope>("RifleScope")
+        .RequiresComponent<engine::Image>()
+        .Field("scopeObj", &RifleScope::scopeObj, engine::Required)
+        .Field("flash", &RifleScope::flash)
+        .Field("flashFor", &RifleScope::flashFor)
+        .Field("killDelay", &RifleScope::killDelay);
 }
 
 }  // namespace game

@@ -7,8 +7,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Registry;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -27,6 +28,7 @@ namespace game {
 // frame and hides itself.
 class RifleScope : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     static bool& active();
     // The scope's own object, shown and hidden by Activate and Deactivate. After a scene
     // load it refers to a gone object until the next scope registers.

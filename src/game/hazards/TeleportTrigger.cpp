@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/hazards/TeleportTrigger.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body2D.h"
@@ -21,6 +22,13 @@ void TeleportTrigger::OnTriggerEnter2D(engine::BoxCollider2D& other) {
     }
     if (exits.empty()) return;
     player.transform.SetPosition(exits[static_cast<size_t>(index)]->transform().Position());
+}
+
+void TeleportTrigger::Register(engine::Registry& registry) {
+    registry.Add<TeleportTrigger>("TeleportTrigger")
+        .RequiresComponent<engine::BoxCollider2D>()
+        .Field("exits", &TeleportTrigger::exits, engine::EveryElementSet)
+        .Field("reflective", &TeleportTrigger::reflective);
 }
 
 }  // namespace game

@@ -5,6 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 // A trigger area that moves the character the moment it enters. A reflective one mirrors
@@ -18,6 +22,7 @@ namespace game {
 // has nothing to draw from and takes none. Only objects tagged "Player" are moved.
 class TeleportTrigger : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     std::vector<engine::Ref<TeleportTrigger>> exits;
     bool reflective = true;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "game/GameSession.h"
 #include "game/audio/AudioMaster.h"
@@ -37,5 +38,7 @@ void Water::Update() {
 
 // The air keeps its last value; the next water level refills it.
 void Water::OnDestroy() { active() = false; }
+
+void Water::Register(engine::Registry& registry) { registry.Add<Water>("Water"); }
 
 }  // namespace game

@@ -2,6 +2,10 @@
 #pragma once
 #include "engine/core/Component.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 // Makes the level an underwater one: the character's air drains from full to nothing in
@@ -9,6 +13,7 @@ namespace game {
 // air bubbles and the air bar reach it without references.
 class Water : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     static constexpr float kDrainPerSecond = 0.05f;
     static constexpr float kLowAir = 0.25f;  // below it, the captions say the air is running out
 

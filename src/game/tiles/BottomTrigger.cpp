@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/tiles/BottomTrigger.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -65,6 +66,12 @@ void BottomTrigger::FixedUpdate() {
     // Asked again every step; Kill acts once, and a removed character no longer counts.
     if (triggerCounter >= kCrushSteps)
         if (auto& player = PlayerControls::player()) player->Kill();
+}
+
+void BottomTrigger::Register(engine::Registry& registry) {
+    registry.Add<BottomTrigger>("BottomTrigger")
+        .RequiresComponentOnParent<engine::Body2D>()
+        .RequiresComponentOnParent<MovingTile>();
 }
 
 }  // namespace game

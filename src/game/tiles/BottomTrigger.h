@@ -5,7 +5,8 @@
 
 namespace engine {
 class Body2D;
-}
+class Registry;
+}  // namespace engine
 
 namespace game {
 
@@ -18,6 +19,7 @@ class MovingTile;
 // so it does not depend on the frame rate.
 class BottomTrigger : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // Physics steps under a falling block before the character is killed.
     static constexpr int kCrushSteps = 6;
 

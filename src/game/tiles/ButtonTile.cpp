@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -42,5 +43,7 @@ void ButtonTile::Switch(bool switchOn) {
     // Not restarted while it plays, so buttons switching together clunk once.
     if (auto audio = AudioMaster::instance()) audio->PlayButtonSwitch();
 }
+
+void ButtonTile::Register(engine::Registry& registry) { ButtonTile::AddButton<ButtonTile>(registry, "ButtonTile"); }
 
 }  // namespace game

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/BoxCollider2D.h"
 
 namespace engine {
-class BoxCollider2D;
 class SceneObject;
 }  // namespace engine
 
@@ -23,6 +26,12 @@ namespace game {
 // on it stays on until something leaves its trigger.
 class ButtonTile : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
+    // Adds a pressure button class (this one or one derived from it) with the settings
+    // every button shares, before its own. Its object carries the pressure area (a
+    // trigger); both looks must be given.
+    template <class T>
+    static engine::ComponentTypeBuilder<T> AddButton(engine::Registry& registry, std::string name);
     // --- per-object settings -----------------------------------------------------
     engine::Color buttonColor;           // tints both sprite objects at creation
     engine::Ref<engine::SceneObject> offSprite;
@@ -44,5 +53,16 @@ public:
 private:
     static bool Presses(const engine::SceneObject& obj);
 };
+
+template <class T>
+engine::ComponentTypeBuilder<T> ButtonTile::AddButton(engine::Registry& registry, std::string name) {
+    engine::ComponentTypeBuilder<T> button = registry.Add<T>(std::move(name));
+    button.template RequiresComponent<engine::BoxCollider2D>()
+        .Field("buttonColor", &ButtonTile::buttonColor)
+        .Field("offSprite", &ButtonTile::offSprite, engine::Required)
+        .Field("onSprite", &ButtonTile::onSprite, engine::Required)
+        .Field("isOn", &ButtonTile::isOn);
+    return button;
+}
 
 }  // namespace game

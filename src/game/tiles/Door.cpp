@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/tiles/Door.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "game/audio/AudioMaster.h"
 #include "game/flow/StepWait.h"
@@ -47,6 +48,13 @@ engine::Routine Door::CloseDoorCor() {
         if (i < n - 1) doors[i + 1]->SetActive(false);
         co_await StepWait(GetEngine(), kStageSeconds);
     }
+}
+
+void Door::Register(engine::Registry& registry) {
+    registry.Add<Door>("Door")
+        .Field("doors", &Door::doors, engine::EveryElementSet)
+        .Operation("OpenDoor", &Door::OpenDoor)
+        .Operation("CloseDoor", &Door::CloseDoor);
 }
 
 }  // namespace game

@@ -7,8 +7,9 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class Registry;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -23,6 +24,7 @@ namespace game {
 // plays its sound; there is just nothing to show.
 class Door : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     std::vector<engine::Ref<engine::SceneObject>> doors;  // the stages, closed first
 

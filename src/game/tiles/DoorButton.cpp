@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/tiles/DoorButton.h"
 
+#include "engine/content/Registry.h"
 #include "game/tiles/Door.h"
 
 namespace game {
@@ -14,6 +15,11 @@ void DoorButton::Switch(bool switchOn) {
         else
             door->CloseDoor();
     }
+}
+
+void DoorButton::Register(engine::Registry& registry) {
+    ButtonTile::AddButton<DoorButton>(registry, "DoorButton")
+        .Field("doors", &DoorButton::doors, engine::EveryElementSet);
 }
 
 }  // namespace game

@@ -5,6 +5,10 @@
 #include "engine/core/Ref.h"
 #include "game/tiles/ButtonTile.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 class Door;
@@ -13,6 +17,7 @@ class Door;
 // no doors it is a button that only clicks.
 class DoorButton : public ButtonTile {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     std::vector<engine::Ref<Door>> doors;
 

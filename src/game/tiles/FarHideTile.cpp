@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/flow/PlayerControls.h"
@@ -26,6 +27,12 @@ void FarHideTile::Update() {
     if (alpha < kCutOff) alpha = 0;
     color.a = alpha;
     sprRend->color = color;
+}
+
+void FarHideTile::Register(engine::Registry& registry) {
+    registry.Add<FarHideTile>("FarHideTile")
+        .RequiresComponent<engine::SpriteRenderer>()
+        .Field("radius", &FarHideTile::radius);
 }
 
 }  // namespace game

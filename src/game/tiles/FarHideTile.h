@@ -4,8 +4,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Registry;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -16,6 +17,7 @@ namespace game {
 // the tile keeps the alpha it last had.
 class FarHideTile : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     float radius = 5;
 

@@ -7,8 +7,9 @@
 #include "engine/render/Sprite.h"
 
 namespace engine {
+class Registry;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -17,6 +18,7 @@ namespace game {
 // likely. An empty list keeps the sprite the tile's renderer already has.
 class FloorTile : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     std::vector<engine::SpriteRef> sprites;
 

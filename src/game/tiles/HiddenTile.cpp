@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/tiles/HiddenTile.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,6 +24,14 @@ void HiddenTile::Switch(bool switchOn) {
     isOn = switchOn != inverse;
     Col()->enabled = isOn;
     SprRend()->enabled = isOn;
+}
+
+void HiddenTile::Register(engine::Registry& registry) {
+    registry.Add<HiddenTile>("HiddenTile")
+        .RequiresComponent<engine::BoxCollider2D>()
+        .RequiresComponent<engine::SpriteRenderer>()
+        .Field("buttonColor", &HiddenTile::buttonColor)
+        .Field("inverse", &HiddenTile::inverse);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 namespace engine {
 class BoxCollider2D;
+class Registry;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -16,6 +17,7 @@ namespace game {
 // it stays as the level content placed it, tinted with its button's colour.
 class HiddenTile : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     engine::Color buttonColor;  // the colour of the button that controls it
     bool inverse = false;

@@ -5,6 +5,10 @@
 #include "engine/core/Ref.h"
 #include "game/tiles/ButtonTile.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 class HiddenTile;
@@ -14,6 +18,7 @@ class HiddenTile;
 // the tiles showed in the level content.
 class HideTilesButton : public ButtonTile {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     std::vector<engine::Ref<HiddenTile>> tiles;
 

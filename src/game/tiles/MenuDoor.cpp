@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/tiles/MenuDoor.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Prefs.h"
@@ -44,5 +45,21 @@ void UIMenuDoorButton::Start() {
 }
 
 void UIMenuDoorButton::OnClick() { doorButton->Click(); }
+
+void MenuDoor::Register(engine::Registry& registry) {
+    registry.Add<MenuDoor>("MenuDoor")
+        .Field("door", &MenuDoor::door, engine::Required)
+        .Operation("OnClick", &MenuDoor::OnClick);
+}
+
+void MenuDoorButton::Register(engine::Registry& registry) {
+    ButtonTile::AddButton<MenuDoorButton>(registry, "MenuDoorButton");
+}
+
+void UIMenuDoorButton::Register(engine::Registry& registry) {
+    registry.Add<UIMenuDoorButton>("UIMenuDoorButton")
+        .RequiresComponent<engine::Button>()
+        .Field("doorButton", &UIMenuDoorButton::doorButton, engine::Required);
+}
 
 }  // namespace game

@@ -4,6 +4,10 @@
 #include "engine/core/Ref.h"
 #include "game/tiles/ButtonTile.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 class Door;
@@ -17,6 +21,7 @@ class Door;
 // Nothing loads here: the content decides which load brings a flag into effect.
 class MenuDoor : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     static constexpr const char* MENU_BUTTON_PROP = "MENU_BUTTON";
     static constexpr const char* MENU_DOOR_PROP = "MENU_DOOR";
 
@@ -33,6 +38,7 @@ public:
 // the content placed them until the first switch.
 class MenuDoorButton : public ButtonTile {
 public:
+    static void Register(engine::Registry& registry);
     void Awake() override;  // instead of the button's: no tint, no starting switch
     void OnPointerDown(const engine::PointerEvent& e) override;
     void Click();
@@ -43,6 +49,7 @@ public:
 // one load.
 class UIMenuDoorButton : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     engine::Ref<MenuDoorButton> doorButton;
 
     void Start() override;

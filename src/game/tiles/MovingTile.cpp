@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/tiles/MovingTile.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -25,6 +26,10 @@ void MovingTile::OnTriggerEnter2D(engine::BoxCollider2D& other) {
     if (!crate.CompareTag("Crate")) return;
     Body()->mass = kTouchingMass;
     crate.GetComponent<engine::Body2D>()->mass = kTouchingMass;
+}
+
+void MovingTile::Register(engine::Registry& registry) {
+    registry.Add<MovingTile>("MovingTile").RequiresComponent<engine::Body2D>();
 }
 
 }  // namespace game

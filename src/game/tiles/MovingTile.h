@@ -6,7 +6,8 @@
 
 namespace engine {
 class Body2D;
-}
+class Registry;
+}  // namespace engine
 
 namespace game {
 
@@ -17,6 +18,7 @@ namespace game {
 // A crate entering one of its trigger colliders makes the block and the crate heavy.
 class MovingTile : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // Whether the block was moving down at its last physics step.
     bool isFalling() const { return lastVel.y < 0; }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/tiles/PairMark.h"
 
+#include "engine/content/Registry.h"
+
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -52,6 +54,13 @@ void PairMark::Show(bool visible) {
     if (circle) circle->SetActive(visible && shape == Shape::Circle);
     if (triangle) triangle->SetActive(visible && shape == Shape::Triangle);
     if (square) square->SetActive(visible && shape == Shape::Square);
+}
+
+void PairMark::Register(engine::Registry& registry) {
+    registry.Add<PairMark>("PairMark")
+        .Field("circle", &PairMark::circle)
+        .Field("triangle", &PairMark::triangle)
+        .Field("square", &PairMark::square);
 }
 
 }  // namespace game

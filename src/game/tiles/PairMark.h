@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Registry;
 class SceneObject;
 class SpriteRenderer;
 }  // namespace engine
@@ -19,6 +20,7 @@ namespace game {
 // only while the tile itself is drawn.
 class PairMark : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     enum class Shape { None, Circle, Triangle, Square };
     static constexpr engine::Color kGold{1.0f, 0xB7 / 255.0f, 0x03 / 255.0f, 1};
     static constexpr engine::Color kBlue{0x21 / 255.0f, 0x9E / 255.0f, 0xBC / 255.0f, 1};

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "game/tiles/SideTrigger.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/tiles/MovingTile.h"
 
 namespace game {
 
@@ -20,6 +22,12 @@ void SideTrigger::OnTriggerEnter2D(engine::BoxCollider2D& other) {
 
 void SideTrigger::OnTriggerExit2D(engine::BoxCollider2D& other) {
     if (IsForeignCrate(other)) SetParentMass(kAloneMass);
+}
+
+void SideTrigger::Register(engine::Registry& registry) {
+    registry.Add<SideTrigger>("SideTrigger")
+        .RequiresComponentOnParent<engine::Body2D>()
+        .RequiresComponentOnParent<MovingTile>();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/tiles/Spike.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/flow/PlayerControls.h"
@@ -12,5 +13,7 @@ void Spike::OnTriggerEnter2D(engine::BoxCollider2D& other) {
     if (!touching.CompareTag("Player")) return;  // crates and the rest are left alone
     if (auto pc = touching.GetComponent<PlayerControls>()) pc->Kill();
 }
+
+void Spike::Register(engine::Registry& registry) { registry.Add<Spike>("Spike"); }
 
 }  // namespace game

@@ -2,6 +2,10 @@
 #pragma once
 #include "engine/core/Component.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 // A tile that is not there until the player taps it: invisible from its creation, with a
@@ -11,6 +15,7 @@ namespace game {
 // child stays in sight for a curious player.
 class TapActivateTile : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     void Awake() override;
     void OnPointerDown(const engine::PointerEvent& e) override;
 };

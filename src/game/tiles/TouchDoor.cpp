@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/tiles/TouchDoor.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
 #include "game/flow/GameSettings.h"
@@ -29,6 +30,10 @@ void TouchDoor::OnPointerDown(const engine::PointerEvent&) {
 void TouchDoor::OnPointerUp(const engine::PointerEvent&) {
     if (latched) return;  // stays open until the next tap
     SetDoors(false);
+}
+
+void TouchDoor::Register(engine::Registry& registry) {
+    registry.Add<TouchDoor>("TouchDoor").RequiresComponent<DoorButton>();
 }
 
 }  // namespace game

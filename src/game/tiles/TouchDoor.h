@@ -2,6 +2,10 @@
 #pragma once
 #include "engine/core/Component.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 // Opens the doors of the DoorButton on the same object while a finger is held on the
@@ -11,6 +15,7 @@ namespace game {
 // closes the same doors on its own.
 class TouchDoor : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     void OnPointerDown(const engine::PointerEvent& e) override;
     void OnPointerUp(const engine::PointerEvent& e) override;
 
