@@ -5,12 +5,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderFieldCodecs.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/hazards/MarioTrigger.h"
+#include "game/hazards/PrizeBlockTrigger.h"
 
 namespace game {
 
 void PrizeBlockLook::Update() {
-    if (!trigger) trigger = GetComponent<MarioTrigger>();
+    if (!trigger) trigger = GetComponent<PrizeBlockTrigger>();
     if (!trigger->prizeSpawned) return;
     Object().Parent()->GetComponent<engine::SpriteRenderer>()->sprite = usedSprite;
     enabled = false;  // spent for good: nothing left to watch
@@ -18,7 +18,7 @@ void PrizeBlockLook::Update() {
 
 void PrizeBlockLook::Register(engine::Registry& registry) {
     registry.Add<PrizeBlockLook>("PrizeBlockLook")
-        .RequiresComponent<MarioTrigger>()
+        .RequiresComponent<PrizeBlockTrigger>()
         .RequiresComponentOnParent<engine::SpriteRenderer>()
         .Field("usedSprite", &PrizeBlockLook::usedSprite, engine::Required);
 }

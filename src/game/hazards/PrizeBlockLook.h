@@ -11,9 +11,9 @@ class SpriteRenderer;
 
 namespace game {
 
-class MarioTrigger;
+class PrizeBlockTrigger;
 
-// The spent look of a prize block. It sits beside the block's MarioTrigger and, in the
+// The spent look of a prize block. It sits beside the block's PrizeBlockTrigger and, in the
 // first frame step after the block has given its prize, puts `usedSprite` on the block's
 // (its parent's) SpriteRenderer, so the player sees at once that there is nothing more.
 class PrizeBlockLook : public engine::Component {
@@ -25,7 +25,7 @@ public:
     void Update() override;
 
 private:
-    engine::Ref<MarioTrigger> trigger;
+    engine::Ref<PrizeBlockTrigger> trigger;
 };
 
 }  // namespace game

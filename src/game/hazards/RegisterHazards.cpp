@@ -4,12 +4,12 @@
 #include "game/hazards/ActivateScopeTrigger.h"
 #include "game/hazards/AirSlider.h"
 #include "game/hazards/Boater.h"
-#include "game/hazards/MarioTrigger.h"
 #include "game/hazards/ObjectSpawner.h"
 #include "game/hazards/OutOfLevelRemover.h"
 #include "game/hazards/Oxygen.h"
 #include "game/hazards/Parallax.h"
 #include "game/hazards/PrizeBlockLook.h"
+#include "game/hazards/PrizeBlockTrigger.h"
 #include "game/hazards/RifleScope.h"
 #include "game/hazards/Rotator.h"
 #include "game/hazards/TeleportTrigger.h"
@@ -24,7 +24,7 @@ void RegisterHazards(engine::Registry& registry) {
 
     // Prize blocks: the trigger on a child of the solid block it shakes, and the block's
     // spent look beside it.
-    MarioTrigger::Register(registry);
+    PrizeBlockTrigger::Register(registry);
     PrizeBlockLook::Register(registry);
 
     // The rifle scope: the sight on a UI object whose image takes the presses and drags,

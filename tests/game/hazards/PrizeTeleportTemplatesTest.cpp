@@ -10,7 +10,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/hazards/HazardsFixture.h"
-#include "game/hazards/MarioTrigger.h"
+#include "game/hazards/PrizeBlockTrigger.h"
 #include "game/hazards/TeleportTrigger.h"
 
 namespace {
@@ -44,7 +44,9 @@ protected:
         Frames(1);
         ASSERT_TRUE(Player());
     }
-    engine::Ref<game::MarioTrigger> Trigger() { return Child(*Root("Block"), "Trigger")->GetComponent<game::MarioTrigger>(); }
+    engine::Ref<game::PrizeBlockTrigger> Trigger() {
+        return Child(*Root("Block"), "Trigger")->GetComponent<game::PrizeBlockTrigger>();
+    }
     std::string Look(const std::string& root) { return Root(root)->GetComponent<engine::SpriteRenderer>()->sprite->path; }
     // Runs frames until `done` holds, at most `limit`; returns whether it did.
     template <class F>

@@ -26,7 +26,7 @@
 #include "game/flow/LevelButton.h"
 #include "game/flow/LevelFeedback.h"
 #include "game/flow/PauseMaster.h"
-#include "game/hazards/MarioTrigger.h"
+#include "game/hazards/PrizeBlockTrigger.h"
 #include "game/hazards/Water.h"
 #include "game/localization/TranslateMaster.h"
 #include "game/popups/PopupMaster.h"
@@ -131,7 +131,7 @@ TEST_F(AccessibilityTest, ReducedMotionStillsTheShowAndNotTheMechanics) {
         {"the prize block's shake",
          [&] {
              Level(11);
-             auto trigger = Find<game::MarioTrigger>();
+             auto trigger = Find<game::PrizeBlockTrigger>();
              engine::SceneObject& block = *trigger->Object().Parent();
              trigger->OnTriggerEnter2D(*game::PlayerControls::player()->GetComponent<engine::BoxCollider2D>());
              const float prizeFrom = trigger->prize->transform.Position().y;

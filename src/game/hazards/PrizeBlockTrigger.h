@@ -22,7 +22,7 @@ namespace game {
 // trigger's object is scaled to 1/30 for a prize of its template's own size. As a child it
 // shakes with the block while it rises; the rise is measured in the world, towards the
 // marker, and wherever the shake leaves it the prize ends on the marker.
-class MarioTrigger : public engine::Component {
+class PrizeBlockTrigger : public engine::Component {
 public:
     static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
@@ -38,8 +38,8 @@ public:
     static constexpr float kShakeSeconds = 0.01f;
     static constexpr float kShakeHeight = 0.1f;
     static constexpr float kRiseSeconds = 0.01f;
-    static constexpr float kRiseShare = 0.1f;       // of the remaining way, every rise step
-    static constexpr float kRestDistance = 0.11f;   // closer than this, the prize settles
+    static constexpr float kRiseShare = 0.1f;      // of the remaining way, every rise step
+    static constexpr float kRestDistance = 0.11f;  // closer than this, the prize settles
     static constexpr float kPrizeScale = 30;
 
     void Start() override;

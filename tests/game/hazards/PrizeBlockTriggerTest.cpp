@@ -9,13 +9,13 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/hazards/HazardsFixture.h"
-#include "game/hazards/MarioTrigger.h"
+#include "game/hazards/PrizeBlockTrigger.h"
 
 namespace {
 
-class MarioTriggerTest : public hazardstest::HazardsTest {
+class PrizeBlockTriggerTest : public hazardstest::HazardsTest {
 protected:
-    MarioTriggerTest() {
+    PrizeBlockTriggerTest() {
         WriteTemplate("Prize", R"({"name": "Prize", "components": [
             {"type": "BoxCollider2D", "isTrigger": true, "size": [0.5, 0.5], "enabled": false}]})");
         for (const char* sprite : {"sprites/waiting.svg", "sprites/used.svg"})
@@ -26,21 +26,23 @@ protected:
     // falls on it reaches the prize trigger), the marker at `marker`, then `extra` objects.
     // The trigger's object is scaled to 1/30, as the prize comes out thirty times its scale.
     void WriteBlockLevel(const std::string& spawn, const std::string& marker, const std::string& extra = "") {
-        WriteLevel("1", spawn, Audio() + R"(,
+        WriteLevel("1", spawn,
+                   Audio() + R"(,
           {"name": "Block", "position": [0, 0.5],
            "components": [{"type": "SpriteRenderer", "sprite": "sprites/waiting.svg"},
                           {"type": "BoxCollider2D", "isTrigger": true}],
            "children": [{"name": "Trigger", "scale": [0.0333333333, 0.0333333333],
              "components": [{"type": "BoxCollider2D", "isTrigger": true, "size": [30, 30]},
-                            {"type": "MarioTrigger", "prizePosTransform": "#marker", "prizePrefab": "Prize"},
+                            {"type": "PrizeBlockTrigger", "prizePosTransform": "#marker", "prizePrefab": "Prize"},
                             {"type": "PrizeBlockLook", "usedSprite": "sprites/used.svg"}]}]},
-          {"name": "Marker", "id": "marker", "position": )" + marker + "}" + extra);
+          {"name": "Marker", "id": "marker", "position": )" +
+                       marker + "}" + extra);
         engine->LoadSceneNow("1");
     }
 
     engine::Ref<engine::SceneObject> Block() { return Root("Block"); }
     engine::Ref<engine::SceneObject> TriggerObject() { return Child(*Block(), "Trigger"); }
-    engine::Ref<game::MarioTrigger> Trigger() { return TriggerObject()->GetComponent<game::MarioTrigger>(); }
+    engine::Ref<game::PrizeBlockTrigger> Trigger() { return TriggerObject()->GetComponent<game::PrizeBlockTrigger>(); }
     bool PrizeSolid() { return Trigger()->prize->GetComponent<engine::BoxCollider2D>()->enabled; }
     int PrizeCount() { return static_cast<int>(TriggerObject()->Children().size()); }
     // Runs frames until the prize is solid and returns how many it took; while it is not,
@@ -69,7 +71,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MarioTriggerTest, TheCharacterGetsOnePrizeThatRisesToWhereTheMarkerWas) {
+TEST_F(PrizeBlockTriggerTest, TheCharacterGetsOnePrizeThatRisesToWhereTheMarkerWas) {
     WriteBlockLevel("[-10, 0.6]", "[0, 1.5]");
     Frames(1);
     ASSERT_TRUE(Player());
@@ -113,11 +115,11 @@ TEST_F(MarioTriggerTest, TheCharacterGetsOnePrizeThatRisesToWhereTheMarkerWas) {
 // it starts there; farther away, the steps grow with the logarithm of the distance. The
 // block's shake carries the prize while it rises, so the counts are those of a still block
 // give or take a few; wherever the shake leaves it, the prize ends on the marker.
-TEST_F(MarioTriggerTest, RiseTable) {
+TEST_F(PrizeBlockTriggerTest, RiseTable) {
     struct Case {
         const char* marker;  // the trigger sits at (0, 0.5)
         engine::Vec3 rest;
-        int frames;          // after the frame of the hit, for a block that kept still
+        int frames;  // after the frame of the hit, for a block that kept still
     };
     const std::vector<Case> cases = {
         {"[0, 0.55]", {0, 0.55f, 0}, 0},
@@ -144,7 +146,7 @@ TEST_F(MarioTriggerTest, RiseTable) {
 
 // Nineteen offsets from where the block stood, each a fresh draw of the engine's numbers
 // from -0.1 to 0.1; the twentieth is drawn and never shown.
-TEST_F(MarioTriggerTest, TheBlockShakesAboutItsPlaceAndEndsThere) {
+TEST_F(PrizeBlockTriggerTest, TheBlockShakesAboutItsPlaceAndEndsThere) {
     WriteBlockLevel("[0, 0.6]", "[0, 1.5]");
     Frames(1);
     ASSERT_TRUE(Trigger()->prizeSpawned);
@@ -154,7 +156,7 @@ TEST_F(MarioTriggerTest, TheBlockShakesAboutItsPlaceAndEndsThere) {
     engine->GetRandom().Seed(kSeed);
     engine::Random expected(kSeed);
     bool moved = false;
-    for (int step = 1; step < game::MarioTrigger::kShakeSteps; ++step) {
+    for (int step = 1; step < game::PrizeBlockTrigger::kShakeSteps; ++step) {
         Frames(1);
         const float offset = expected.Range(-0.1f, 0.1f);
         EXPECT_EQ(Block()->transform.Position(), (rest + engine::Vec3{0, offset, 0})) << "step " << step;
@@ -170,15 +172,17 @@ TEST_F(MarioTriggerTest, TheBlockShakesAboutItsPlaceAndEndsThere) {
 }
 
 // Only what is tagged "Player" opens the block; anything else leaves it waiting.
-TEST_F(MarioTriggerTest, VisitorTable) {
+TEST_F(PrizeBlockTriggerTest, VisitorTable) {
     struct Case {
         const char* tag;
         bool prize;
     };
     for (const Case& c : std::vector<Case>{{"Player", true}, {"Crate", false}, {"Untagged", false}}) {
         SCOPED_TRACE(c.tag);
-        WriteBlockLevel("[-10, 0.6]", "[0, 1.5]", R"(,
-          {"name": "Visitor", "tag": ")" + std::string(c.tag) + R"(", "position": [0, 2.5],
+        WriteBlockLevel("[-10, 0.6]", "[0, 1.5]",
+                        R"(,
+          {"name": "Visitor", "tag": ")" +
+                            std::string(c.tag) + R"(", "position": [0, 2.5],
            "components": [{"type": "Body2D"}, {"type": "BoxCollider2D", "size": [0.8, 0.8]}]})");
         const int soundsBefore = LogLines("PlayMario");
         Frames(30);

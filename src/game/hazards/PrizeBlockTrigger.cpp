@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "game/hazards/MarioTrigger.h"
+#include "game/hazards/PrizeBlockTrigger.h"
 
 #include <cmath>
 
@@ -22,12 +22,12 @@ float Distance(engine::Vec3 a, engine::Vec3 b) {
 
 }  // namespace
 
-void MarioTrigger::Start() {
+void PrizeBlockTrigger::Start() {
     // Read once: moving the marker later changes nothing.
     prizePos = prizePosTransform->transform.Position();
 }
 
-void MarioTrigger::OnTriggerEnter2D(engine::BoxCollider2D& other) {
+void PrizeBlockTrigger::OnTriggerEnter2D(engine::BoxCollider2D& other) {
     if (prizeSpawned || !other.Object().CompareTag("Player")) return;
     prizeSpawned = true;
     // Both first passes run here, the shake's first.
@@ -36,7 +36,7 @@ void MarioTrigger::OnTriggerEnter2D(engine::BoxCollider2D& other) {
     if (auto audio = AudioMaster::instance()) audio->PlayMario();
 }
 
-engine::Routine MarioTrigger::ShakeCor() {
+engine::Routine PrizeBlockTrigger::ShakeCor() {
     const engine::Ref<engine::SceneObject> block = Object().Parent()->SelfRef();
     const engine::Vec3 rest = block->transform.Position();
     engine::Random& random = GetEngine().GetRandom();
@@ -57,7 +57,7 @@ engine::Routine MarioTrigger::ShakeCor() {
     }
 }
 
-engine::Routine MarioTrigger::SpawnPrize() {
+engine::Routine PrizeBlockTrigger::SpawnPrize() {
     prize = GetEngine().Instantiate(prizePrefab, transform().Position(), 0, &Object());
     prize->transform.SetLocalScale({kPrizeScale, kPrizeScale, 1});
     // The approach slows as it nears the marker: a tenth of what is left, every step.
@@ -71,12 +71,12 @@ engine::Routine MarioTrigger::SpawnPrize() {
     prize->GetComponent<engine::BoxCollider2D>()->enabled = true;
 }
 
-void MarioTrigger::Register(engine::Registry& registry) {
-    registry.Add<MarioTrigger>("MarioTrigger")
+void PrizeBlockTrigger::Register(engine::Registry& registry) {
+    registry.Add<PrizeBlockTrigger>("PrizeBlockTrigger")
         .RequiresComponent<engine::BoxCollider2D>()
         .RequiresComponentOnParent<engine::BoxCollider2D>()
-        .Field("prizePosTransform", &MarioTrigger::prizePosTransform, engine::Required)
-        .Field("prizePrefab", &MarioTrigger::prizePrefab, engine::Required);
+        .Field("prizePosTransform", &PrizeBlockTrigger::prizePosTransform, engine::Required)
+        .Field("prizePrefab", &PrizeBlockTrigger::prizePrefab, engine::Required);
 }
 
 }  // namespace game
