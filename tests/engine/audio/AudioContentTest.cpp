@@ -7,9 +7,9 @@
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/audio/RegisterAudio.h"
 #include "engine/content/Registry.h"
-#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/setup/DefaultServices.h"
+#include "support/SceneError.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -23,18 +23,10 @@ protected:
         dir.Write("sounds/menu.wav", audiotest::WavBytes({.rate = 8000, .frames = 8000}));
         dir.Write("sounds/notes.txt", "not a sound");
     }
-    void WriteScene(const std::string& components) {
-        dir.Write("scenes/Menu.json",
-                  R"({ "objects": [ { "name": "AudioMaster", "components": [ )" + components + " ] } ] }");
+    static std::string Scene(const std::string& components) {
+        return R"({ "objects": [ { "name": "AudioMaster", "components": [ )" + components + " ] } ] }";
     }
-    std::string LoadError() {
-        try {
-            engine.LoadSceneNow("Menu");
-        } catch (const engine::ContentError& e) {
-            return e.what();
-        }
-        return "loaded without error";
-    }
+    void WriteScene(const std::string& components) { dir.Write("scenes/Menu.json", Scene(components)); }
 
     testsupport::TempDir dir;
     engine::Engine engine{engine::DefaultServices(dir.Path())};
@@ -73,11 +65,9 @@ TEST_F(AudioContentTest, BadClipsStopTheLoadNamingFileAndSetting) {
     };
     for (const auto& [clip, fault] : cases) {
         SCOPED_TRACE(clip);
-        WriteScene(R"({ "type": "AudioSource", "clip": )" + clip + " }");
-        const std::string error = LoadError();
-        EXPECT_NE(error.find("scenes/Menu.json"), std::string::npos) << error;
-        EXPECT_NE(error.find("AudioMaster"), std::string::npos) << error;
-        EXPECT_NE(error.find("clip"), std::string::npos) << error;
+        const std::string error = testsupport::SceneError(engine,
+                                                          Scene(R"({ "type": "AudioSource", "clip": )" + clip + " }"));
+        EXPECT_NE(error.find("scenes/broken.json: objects/AudioMaster (AudioSource).clip"), std::string::npos) << error;
         EXPECT_NE(error.find(fault), std::string::npos) << error;
     }
 }

@@ -2,10 +2,10 @@
 #include "PhysicsFixture.h"
 
 #include "engine/content/Registry.h"
-#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/setup/DefaultServices.h"
+#include "support/SceneError.h"
 
 using engine::BodyType;
 using engine::Vec2;
@@ -98,12 +98,7 @@ TEST_F(PhysicsTest, ContentSetsTheSettingsByName) {
     engine->ActiveScene()->RootObjects()[1]->GetComponent<engine::BoxCollider2D>()->enabled = true;
     EXPECT_EQ(physics->OverlapPoint({10, 0})->Object().name, "Prize");
 
-    dir.Write("scenes/Bad.json",
-              R"({"objects": [{"name": "B", "components": [{"type": "Body2D", "bodyType": "Floaty"}]}]})");
-    try {
-        engine->LoadSceneNow("Bad");
-        FAIL() << "no error";
-    } catch (const engine::ContentError& err) {
-        EXPECT_NE(std::string(err.what()).find("one of Dynamic, Kinematic, Static"), std::string::npos) << err.what();
-    }
+    const std::string what = testsupport::SceneError(
+        *engine, R"({"objects": [{"name": "B", "components": [{"type": "Body2D", "bodyType": "Floaty"}]}]})");
+    EXPECT_NE(what.find("one of Dynamic, Kinematic, Static"), std::string::npos) << what;
 }

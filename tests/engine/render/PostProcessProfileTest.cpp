@@ -10,6 +10,7 @@
 #include "engine/render/PostProcessProfile.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/setup/DefaultServices.h"
+#include "support/SceneError.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -70,8 +71,6 @@ TEST(PostProcessProfileTest, ACameraNamesItsProfileInTheSceneAndTheGameSwapsIt) 
     dir.Write("postprocess/LowEnd.json", R"({"tint": [0.9, 0.9, 1]})");
     dir.Write("scenes/Level.json", R"({"objects": [{"name": "Main Camera", "components": [
         {"type": "Camera", "postProcessProfile": "Default", "backgroundColor": [0, 0, 0, 1]}]}]})");
-    dir.Write("scenes/Broken.json", R"({"objects": [{"name": "Main Camera", "components": [
-        {"type": "Camera", "postProcessProfile": "Nope"}]}]})");
     engine::Engine e(engine::DefaultServices(dir.Path()));
     engine::RegisterRender(engine::Registry::Of(e));
     e.LoadSceneNow("Level");
@@ -82,14 +81,10 @@ TEST(PostProcessProfileTest, ACameraNamesItsProfileInTheSceneAndTheGameSwapsIt) 
     cam->postProcessProfile = PostProcessProfile::Load(dir.Path(), "LowEnd");
     EXPECT_TRUE(cam->postProcessProfile->HasTint());
 
-    try {
-        e.LoadSceneNow("Broken");
-        ADD_FAILURE() << "no error";
-    } catch (const engine::ContentError& err) {
-        const std::string m = err.what();
-        EXPECT_NE(m.find("Broken.json"), std::string::npos) << m;
-        EXPECT_NE(m.find("postprocess/Nope.json"), std::string::npos) << m;
-    }
+    const std::string m = testsupport::SceneError(e, R"({"objects": [{"name": "Main Camera", "components": [
+        {"type": "Camera", "postProcessProfile": "Nope"}]}]})");
+    EXPECT_NE(m.find("broken.json"), std::string::npos) << m;
+    EXPECT_NE(m.find("postprocess/Nope.json"), std::string::npos) << m;
 }
 
 }  // namespace

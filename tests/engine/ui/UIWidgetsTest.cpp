@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "UIFixture.h"
-#include "engine/core/ContentError.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "support/SceneError.h"
 
 using Strings = std::vector<std::string>;
 
@@ -167,16 +167,11 @@ TEST_F(UIWidgetsTest, BrokenClickBindingStopsTheLoadWithOneClearMessage) {
         {R"({"component": "Door", "operation": "Open", "when": "now"})", "no \"when\""},
     };
     for (const Bad& c : cases) {
-        WriteScene("Broken", R"({"objects": [{"name": "door", "id": "door", "components": [{"type": "Door"}]},
-          {"name": "b", "components": [{"type": "Button", "onClick": [)" + c.binding + "]}]}]}");
-        try {
-            engine->LoadSceneNow("Broken");
-            ADD_FAILURE() << "loaded: " << c.binding;
-        } catch (const engine::ContentError& e) {
-            const std::string what = e.what();
-            EXPECT_NE(what.find(c.mentions), std::string::npos) << what;
-            EXPECT_NE(what.find("Broken"), std::string::npos) << what;
-            EXPECT_NE(what.find("onClick"), std::string::npos) << what;
-        }
+        const std::string what = testsupport::SceneError(
+            *engine, R"({"objects": [{"name": "door", "id": "door", "components": [{"type": "Door"}]},
+          {"name": "b", "components": [{"type": "Button", "onClick": [)" +
+                         c.binding + "]}]}]}");
+        EXPECT_NE(what.find(c.mentions), std::string::npos) << c.binding << ": " << what;
+        EXPECT_NE(what.find("scenes/broken.json: objects/b (Button).onClick"), std::string::npos) << what;
     }
 }

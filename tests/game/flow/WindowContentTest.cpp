@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ContentError.h"
 #include "support/GameFixture.h"
+#include "support/SceneError.h"
 
 namespace {
 
@@ -30,16 +30,9 @@ TEST_F(WindowContentTest, MissingPartsAreNamedInOneLine) {
         {R"({"name": "Hint", "components": [{"type": "ControlsHint", "label": null, "keysText": "k", "touchText": "t"}]})",
          "objects/Hint (ControlsHint).label: required setting, got null"},
     };
-    for (const Case& c : cases) {
-        WriteScene("bad", R"({"objects": [)" + c.object + "]}");
-        try {
-            engine->LoadSceneNow("bad");
-            ADD_FAILURE() << "loaded: " << c.object;
-        } catch (const engine::ContentError& e) {
-            const std::string what = e.what();
-            EXPECT_NE(what.find("scenes/bad.json: " + c.error), std::string::npos) << what;
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(testsupport::SceneError(*engine, R"({"objects": [)" + c.object + "]}"),
+                  dir.Path().filename().string() + "/scenes/broken.json: " + c.error);
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ContentError.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIRect.h"
 #include "game/hazards/HazardsFixture.h"
+#include "support/SceneError.h"
 
 using game::RifleScope;
 using game::Water;
@@ -144,14 +144,7 @@ TEST_F(HazardTemplatesTest, ContentThatLacksWhatAHazardNeedsIsRefused) {
         {R"({"name": "Bar", "components": [{"type": "AirSlider"}]})",
          "objects/Bar (AirSlider): its object has no Slider component, which AirSlider needs"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.object);
-        WriteScene("broken", std::string(R"({"objects": [)") + c.object + "]}");
-        try {
-            engine->LoadSceneNow("broken");
-            ADD_FAILURE() << "loaded";
-        } catch (const engine::ContentError& e) {
-            EXPECT_EQ(e.what(), dir.Path().filename().string() + "/scenes/broken.json: " + c.message);
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(testsupport::SceneError(*engine, std::string(R"({"objects": [)") + c.object + "]}"),
+                  dir.Path().filename().string() + "/scenes/broken.json: " + c.message);
 }

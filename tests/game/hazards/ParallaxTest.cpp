@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/ContentError.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/GraphicsDevice.h"
 #include "game/flow/PlayerControls.h"
 #include "game/hazards/Parallax.h"
 #include "support/GameFixture.h"
+#include "support/SceneError.h"
 
 using game::Border;
 using game::Parallax;
@@ -207,14 +207,9 @@ TEST_F(ParallaxTest, ALayerMustNameItsObject) {
         {R"({"objTransform": "#a", "minX": "far"})", "objects/B (Parallax).parObjects[0]: expected a number, got \"far\""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.layer);
-        WriteScene("broken", std::string(R"({"objects": [{"name": "B", "components": [{"type": "Parallax", "parObjects": [)") +
-                                 c.layer + R"(]}], "children": [{"name": "A", "id": "a"}]}]})");
-        try {
-            engine->LoadSceneNow("broken");
-            ADD_FAILURE() << "loaded";
-        } catch (const engine::ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
+        const std::string what = testsupport::SceneError(
+            *engine, std::string(R"({"objects": [{"name": "B", "components": [{"type": "Parallax", "parObjects": [)") +
+                         c.layer + R"(]}], "children": [{"name": "A", "id": "a"}]}]})");
+        EXPECT_NE(what.find(c.message), std::string::npos) << c.layer << ": " << what;
     }
 }

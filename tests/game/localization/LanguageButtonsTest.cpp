@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "LocalizationFixture.h"
-#include "engine/core/ContentError.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "support/SceneError.h"
 
 namespace localizationtest {
 namespace {
@@ -77,29 +77,18 @@ TEST_F(LocalizationTest, LanguageButtonsRefuseContentThatLacksWhatTheyNeed) {
          "objects/Flag (LanguageButton).rusFlag: required setting not given"},
     };
     dir.Write("f.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3"/>)");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.object);
-        WriteScene("broken", std::string(R"({"objects": [)") + c.object + "]}");
-        try {
-            engine->LoadSceneNow("broken");
-            ADD_FAILURE() << "loaded";
-        } catch (const engine::ContentError& e) {
-            EXPECT_EQ(e.what(), dir.Path().filename().string() + "/scenes/broken.json: " + c.message);
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(testsupport::SceneError(*engine, std::string(R"({"objects": [)") + c.object + "]}"),
+                  dir.Path().filename().string() + "/scenes/broken.json: " + c.message);
 }
 
 // A language is named in content by its own name, as its button shows it.
 TEST_F(LocalizationTest, ContentNamesALanguageByItsOwnName) {
-    WriteScene("broken", R"({"objects": [{"name": "Choice", "components": [{"type": "Button"},
+    const std::string what = testsupport::SceneError(
+        *engine, R"({"objects": [{"name": "Choice", "components": [{"type": "Button"},
         {"type": "SwitchLangButton", "language": "RUSSIAN"}]}]})");
-    try {
-        engine->LoadSceneNow("broken");
-        ADD_FAILURE() << "loaded";
-    } catch (const engine::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("(SwitchLangButton).language"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("РУССКИЙ"), std::string::npos) << e.what();
-    }
+    EXPECT_NE(what.find("(SwitchLangButton).language"), std::string::npos) << what;
+    EXPECT_NE(what.find("РУССКИЙ"), std::string::npos) << what;
 }
 
 }  // namespace
