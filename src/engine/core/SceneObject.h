@@ -49,7 +49,6 @@ public:
     // Appends a child that belongs to no parent yet, keeping its local transform. Used
     // when building from content; steps of the child's components are not run here.
     void AdoptChild(std::shared_ptr<SceneObject> child);
-    Scene* GetScene() const { return scene_; }
     // The engine the object lives in; null until one adopts it.
     Engine* GetEngine() const { return engine_; }
 

@@ -50,8 +50,6 @@ void Body2D::SetVelocity(Vec2 v) {
     if (body_) body_->SetLinearVelocity({v.x, v.y});
 }
 
-float Body2D::AngularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0.0f; }
-
 void Body2D::SetAngularVelocity(float degreesPerSecond) {
     Sync();
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);

@@ -58,7 +58,6 @@ public:
     std::uint64_t Id() const { return id_; }
     Vec2 Velocity() const;
     void SetVelocity(Vec2 v);
-    float AngularVelocity() const;  // degrees per second
     void SetAngularVelocity(float degreesPerSecond);
     // The body's own position and rotation (degrees), after any move of its object.
     Vec2 Position();

@@ -77,8 +77,6 @@ public:
     // The window went into or out of full screen other than as the game asked through
     // SetResolution: the player's F11 or Alt+Enter, or the window manager.
     Event<bool> fullScreenChanged;
-    // The drawing resolution is the window's own size unless this is below 1.
-    float ResolutionScale() const { return resolutionScale_; }
     // Set when the game asked for a new resolution or full-screen state since the last call.
     bool TakeModeRequest();
 

@@ -43,7 +43,7 @@ private:
 
 }  // namespace
 
-SdlPlatform::SdlPlatform() { pump_.AddListener(&input_); }
+SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
     Detach();

@@ -79,8 +79,8 @@ private:
     bool noDisplay_ = false;
     SdlWindow window_;
     GraphicsDevice device_;
-    SdlEventPump pump_{window_, device_};
     SdlInput input_;
+    SdlEventPump pump_{window_, device_, input_};
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlNextScenePictures> nextScene_;  // makes a scene's pictures before it shows
     Engine* engine_ = nullptr;

@@ -38,11 +38,6 @@ public:
         const float byWidth = screenSizePx.x / minReferenceWidth;
         return byWidth < byHeight ? byWidth : byHeight;
     }
-    // The screen's size in reference pixels.
-    Vec2 ReferenceSize(Vec2 screenSizePx) const {
-        const float s = ScaleFactor(screenSizePx);
-        return s > 0 ? Vec2{screenSizePx.x / s, screenSizePx.y / s} : Vec2{};
-    }
 };
 
 }  // namespace engine

@@ -31,7 +31,6 @@ public:
     PrepareContext& operator=(const PrepareContext&) = delete;
 
     // --- where we are ---------------------------------------------------------------
-    const std::string& FileLabel() const { return fileLabel_; }
     // "content/scenes/3.json: objects/Level/Door (Door).openTime"
     std::string Where() const;
     // Throws ContentError "<Where()>: <what>".

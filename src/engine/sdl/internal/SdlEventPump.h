@@ -5,23 +5,24 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/sdl/internal/SdlEventListener.h"
 
 namespace engine {
 
 class GraphicsDevice;
+class SdlInput;
 class SdlWindow;
 
 // Hands the window's SDL events to the input layer at the frame's input step. The
 // platform polls SDL before each frame (so that a minimised or unfocused window pauses
-// that very frame) and queues the events here; the engine's input step, which first
-// forgets the last frame's presses, then delivers them to every listener in order.
+// that very frame) and queues the events here, window events included (the window has
+// handled them first; its own keys, F11 and Alt+Enter, are not queued); the engine's
+// input step, which first forgets the last frame's presses, then hands them to the
+// input in arrival order, before pointer routing.
 class SdlEventPump : public EngineSystem {
 public:
-    SdlEventPump(const SdlWindow& window, const GraphicsDevice& device)
-        : EngineSystem(SystemPhase::InputSource), window_(window), device_(device) {}
+    SdlEventPump(const SdlWindow& window, const GraphicsDevice& device, SdlInput& input)
+        : EngineSystem(SystemPhase::InputSource), window_(window), device_(device), input_(input) {}
 
-    void AddListener(SdlEventListener* l);
     void Queue(const SDL_Event& e) { queued_.push_back(e); }
 
     void OnInput(Engine& engine) override;
@@ -29,7 +30,7 @@ public:
 private:
     const SdlWindow& window_;
     const GraphicsDevice& device_;
-    std::vector<SdlEventListener*> listeners_;
+    SdlInput& input_;
     std::vector<SDL_Event> queued_;
 };
 

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "engine/sdl/internal/SdlEventListener.h"
 #include "engine/sdl/internal/SdlHandle.h"
+#include "engine/sdl/internal/SdlScreenMapping.h"
 #include "engine/ui/GamepadMapper.h"
 #include "engine/ui/KeyboardMapper.h"
 #include "engine/ui/PointerMapper.h"
@@ -17,14 +17,17 @@ namespace engine {
 // pixels of the drawing resolution, and the virtual buttons a pad holds. Controllers are
 // opened as they are plugged in. When the window loses the focus everything held is let
 // go (the matching up events would go to another window).
-class SdlInput : public SdlEventListener {
+class Engine;
+
+class SdlInput {
 public:
     SdlInput() = default;
-    ~SdlInput() override;
+    ~SdlInput();
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
-    void OnSdlEvent(const SDL_Event& e, const SdlScreenMapping& mapping, Engine& engine) override;
+    // One event of the window, handed on by the event pump.
+    void OnSdlEvent(const SDL_Event& e, const SdlScreenMapping& mapping, Engine& engine);
     // Before SDL's controller subsystem goes.
     void CloseControllers();
 

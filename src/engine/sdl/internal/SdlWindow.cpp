@@ -132,7 +132,7 @@ bool SdlWindow::OpenWith(const WindowOptions& o, const std::string& renderer, st
     keepsPicture_ = rendererName_ == "software" || (rendererName_ == "opengl" && BackBufferKept(window_.get()));
     // The present waits for the display where the driver can; the frame cap sleeps for the
     // rest (and does it all where there is no vsync, as under a bare X server).
-    vsync_ = SDL_RenderSetVSync(renderer_.get(), 1) == 0;
+    SDL_RenderSetVSync(renderer_.get(), 1);
     pacer_.Reset();
     return true;
 }

@@ -67,8 +67,6 @@ public:
     // Sleeps (never spins) until the next frame of a steady 1/fps beat is due (0 or less:
     // the display's refresh rate). A frame that ran more than a frame late starts the beat anew.
     void WaitForNextFrame(int fps);
-    // The present waits for the display's refresh.
-    bool VSync() const { return vsync_; }
     // The window's pixels still hold the last picture after a present (the software
     // renderer's own, or an OpenGL back buffer the driver keeps): a frame may draw only
     // what changed straight into the window.
@@ -84,7 +82,6 @@ private:
     bool minimised_ = false;
     bool focused_ = true;  // under a bare X server no focus event may ever come
     bool showAgain_ = false;
-    bool vsync_ = false;
     bool keepsPicture_ = false;
     bool standsInForOpenGL_ = false;
     FramePacer pacer_;
