@@ -68,8 +68,8 @@ void Write(const std::filesystem::path& p, const char* text) {
 // A content folder with a few templates for scenes to use: plain, with ids of its own,
 // nested instances, in a subfolder, a cycle and a broken one.
 std::filesystem::path MakeContent() {
-    char pattern[] = "/tmp/splatform-fuzz-XXXXXX";
-    const char* dir = mkdtemp(pattern);
+    std::string pattern = (std::filesystem::temp_directory_path() / "splatform-fuzz-XXXXXX").string();
+    const char* dir = mkdtemp(pattern.data());
     if (!dir) std::abort();
     const std::filesystem::path root = dir;
     Write(root / "templates/Crate.json", R"({"tag": "Crate", "components": [{"type": "Target", "i": 1, "k": "Big"}]})");

@@ -2,7 +2,8 @@
 // Feeds arbitrary bytes to the preferences reader as prefs.json (and, every other run, as
 // its backup too) and checks what a reader promises: it never crashes, the values it keeps
 // are stored back as a file it reads again without complaint, and the original bytes are
-// kept aside whole. Files live under /dev/shm when there is one, so runs stay quick.
+// kept aside whole. Files live under TMPDIR when it is set, else under /dev/shm when there
+// is one, so runs stay quick.
 #include <unistd.h>
 
 #include <cstddef>
@@ -22,7 +23,8 @@ namespace fs = std::filesystem;
 
 fs::path Folder() {
     static const fs::path dir = [] {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const bool chosen = std::getenv("TMPDIR") != nullptr;
+        const fs::path base = !chosen && fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         return base / ("splatform-prefs-fuzz-" + std::to_string(::getpid()));
     }();
     return dir;

@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 kills=${1:-1000}
 game=${2:-build/splatform}
-user=$(mktemp -d /tmp/splatform-kill-XXXXXX)
+user=$(mktemp -d -t splatform-kill-XXXXXX)
 trap 'rm -rf "$user"' EXIT
 
 level_of() {  # the stored LAST_OPENED_LEVEL, 0 when nothing is stored yet

@@ -46,7 +46,7 @@ LD_PRELOAD="$preload" run ctest --test-dir "$build" --output-on-failure -j"$jobs
   -E '^TexturesAhead\.ABrokenPictureMadeAheadIsSaidOnceAndCountsAsMade$'
 
 
-demo_dir=$(mktemp -d /tmp/splatform-sanitize-demo-XXXXXX)
+demo_dir=$(mktemp -d -t splatform-sanitize-demo-XXXXXX)
 trap 'rm -rf "$demo_dir"' EXIT
 "$build/splatform" --headless --demo --user-dir "$demo_dir/user" | tail -n 1
 
