@@ -21,10 +21,9 @@ namespace {
 void Report(const std::string& line) { std::cerr << "splatform: " << line << "\n"; }
 
 // The game reads no typed text, yet when SDL's X11 video starts, libX11 opens an input
-// method and parses the locale's whole compose table for it (some 5,700 key sequences for
-// typing accented letters): 9 ms of a 50 ms start to the first frame on the software
-// renderer. An empty table for that opening, then the environment as it was; key presses
-// arrive as before. A table named in XCOMPOSEFILE is left alone.
+// method and parses the locale's whole compose table for it (the key sequences for typing
+// accented letters), a good share of the start to the first frame. An empty table for that opening, then the
+// environment as it was; key presses arrive as before. A table named in XCOMPOSEFILE is left alone.
 class NoComposeTable {
 public:
     NoComposeTable() : set_(std::getenv(kName) == nullptr) {
@@ -130,7 +129,7 @@ void SdlPlatform::Step(Engine& engine, float dt) {
     engine.SetPaused(window_.ShouldPause());
     engine.RunFrame(dt);
     // Game controllers are a bonus: without them the keyboard and the screen still play.
-    // Looking for them (5 ms of device scanning) waits until the first frame is on the
+    // Looking for them scans the devices, so it waits until the first frame is on the
     // screen; the ones already plugged in are announced at the next frame's events.
     if (!controllersTried_) {
         controllersTried_ = true;

@@ -8,9 +8,8 @@ namespace engine {
 
 // SDL_mixer, loaded when the game first asks for sound rather than when the program starts.
 // It brings the libraries of every format it can decode (FluidSynth with GLib and JACK,
-// FLAC, MP3, Opus, MOD): about 5 ms of loading and linking, a tenth of the start to the
-// first frame on the software renderer, for a sound device that opens after the first
-// frame anyway. Only the SDL backend's sources include this header.
+// FLAC, MP3, Opus, MOD), whose loading and linking would delay the first frame for a sound
+// device that opens after the first frame anyway. Only the SDL backend's sources include this header.
 struct MixerLibrary {
 #if defined(_WIN32)
     static constexpr const char* kFile = "SDL2_mixer.dll";

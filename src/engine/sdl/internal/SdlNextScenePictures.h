@@ -15,8 +15,8 @@ class SceneObject;
 // Makes a scene's pictures before its first frame: while a built scene waits to be switched
 // in (EngineSystem::ReadyFor), its SVGs are rasterised on worker threads and their textures
 // made a few at a time, and only then is it ready. So the first frame of a level draws from
-// textures that exist instead of rasterising dozens of pictures at once (a frame of 200 ms
-// from the menu to a level), and the current scene plays on smoothly meanwhile.
+// textures that exist instead of rasterising dozens of pictures at once (a frame many times
+// longer than the others), and the current scene plays on smoothly meanwhile.
 //
 // The pictures are those the new scene shows when it starts: the sprites of its active
 // objects on (or just beyond) the screen through its main camera, and the images of its

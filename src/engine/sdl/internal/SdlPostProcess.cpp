@@ -23,8 +23,8 @@ float SdlPostProcess::VignetteAlpha(float intensity, float smoothness, float u, 
 
 // Made at the screen's own size, so that it is drawn pixel for pixel and, where pieces pay,
 // only where it darkens anything: its clear middle is not drawn at all. It is the same
-// about both middles, so only its top left quarter is computed (0.9 MB at 1280 x 720); the
-// other three are that quarter mirrored, in their own textures where pieces pay.
+// about both middles, so only its top left quarter is computed; the other three are that quarter mirrored, in their own
+// textures where pieces pay.
 bool SdlPostProcess::MakeVignette(const PostProcessProfile& p, int width, int height) {
     const int qw = (width + 1) / 2, qh = (height + 1) / 2;
     if (vignette_[0].texture && madeIntensity_ == p.vignetteIntensity && madeSmoothness_ == p.vignetteSmoothness &&

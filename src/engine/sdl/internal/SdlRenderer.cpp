@@ -41,8 +41,7 @@ void SdlRenderer::OnRender(Engine& engine) {
     }
     const bool changed = DrawChanges(engine);
     // Waiting after the drawing, not before the next frame's work: a frame that draws anew
-    // (20 ms on the software renderer) and one that draws little then reach the screen on
-    // the same beat.
+    // and one that draws little then reach the screen on the same beat.
     if (paced_) window_.WaitForNextFrame(device_.TargetFrameRate());
     // An unchanged picture is not presented again: the window still shows it. A present
     // costs more than anything else such a frame does (the software renderer sends the

@@ -93,8 +93,7 @@ const SdlTextureCache::Texture* SdlTextureCache::Find(const Sprite& sprite, int 
 }
 
 // A picture whose rows are one colour by its making (a sky) is made as its left columns
-// only, and kept as the first: at 1280 x 720 the sky is 953 rows of 2 pixels instead of
-// 1695, half of all the rasterising the menu's first frame waited for.
+// only, and kept as the first: a sky is most of what a menu's first frame rasterises.
 std::optional<SdlTextureCache::Raster> SdlTextureCache::RasteriseOneColumn(const std::string& svg, int width, int height) {
     constexpr int kColumns = 2;
     if (width < kOneColumnFromWidth) return std::nullopt;
@@ -169,9 +168,8 @@ void SdlTextureCache::FindPieces(Raster& r) {
     SDL_UnlockSurface(r.surface.get());
 }
 
-// A picture whose every row is one colour all across needs one column of it: the sky, at
-// 1280 x 720 1695 x 953 pixels (6.3 MB), is then 953 pixels (4 KB) stretched where it is
-// drawn, its fainter last pixel filled.
+// A picture whose every row is one colour all across needs one column of it, stretched
+// where it is drawn, its fainter last pixel filled: a sky then keeps one pixel a row.
 void SdlTextureCache::KeepOneColumnIfRowsAreEven(Raster& r) {
     SDL_Surface* s = r.surface.get();
     if (!s || r.width > 0 || s->w < kOneColumnFromWidth || SDL_MUSTLOCK(s)) return;
@@ -259,9 +257,9 @@ void SdlTextureCache::Prepare(const std::vector<Request>& requests) {
 #ifdef __GLIBC__
     // The bands and rasters below the mapping threshold (main.cpp) were made and freed in
     // the heap, in whatever order the workers finished; what lies free between the blocks
-    // still in use stays resident unless handed back. Once per batch (the first frame, a
-    // scene's switch), 0.4 ms: the menu's start then peaks at 30.7 MiB on the software
-    // renderer, and no longer at 32-35 by the order the pictures happened to come in.
+    // still in use stays resident unless handed back, and the peak would depend on the
+    // order the pictures happened to come in. Once per batch (the first frame, a scene's
+    // switch): it costs less than a picture.
     malloc_trim(0);
 #endif
 }

@@ -167,8 +167,8 @@ void UseScaleMode(const SdlTextureCache::Texture& t, SDL_ScaleMode mode);
 // Whether a large picture is worth drawing piece by piece on `renderer`: on the software
 // renderer, where SDL blends pixel by pixel and skipping transparent parts saves that work.
 // Elsewhere each piece is a draw of its own, and a GL driver keeps memory for every draw of
-// a frame until it is shown (llvmpipe: 0.6 MB for a frame of a dozen draws, 8.7 MB for one
-// of 200, when scenery is redrawn piece by piece); a picture drawn whole costs one draw.
+// a frame until it is shown, more the more draws a frame has; a picture drawn whole costs
+// one draw.
 bool PiecesPayOn(SDL_Renderer* renderer);
 // The pieces kept for drawing: all of them where pieces pay, else only the one that says a
 // picture of `width` x `height` is opaque all over (drawn whole without blending).

@@ -12,8 +12,8 @@ namespace engine {
 // Whether OpenGL here draws on the CPU (Mesa's llvmpipe, softpipe or swrast: machines without
 // a graphics card, virtual machines, remote desktops). There it draws every picture whole and
 // blended in one shader loop, several times the pixels and the CPU the software renderer
-// spends on the same frame, and holds some 80 MB more for its compiler; the software renderer
-// is the better OpenGL then.
+// spends on the same frame, and holds far more memory for its compiler; the software
+// renderer is the better OpenGL then.
 
 // A GL_RENDERER string that names a software rasteriser.
 bool NamesSoftwareRasteriser(std::string_view glRenderer);

@@ -10,7 +10,7 @@ namespace engine {
 // Its top left corner goes to the nearest pixel. Its size is rounded up, and so it is the
 // same wherever the picture stands: rounding both edges instead makes a drifting picture a
 // pixel wider or narrower from one frame to the next, and each width is a picture of its own
-// to rasterise and keep (the hills of the backdrop came in two widths, 4 MB at 1280 x 720).
+// to rasterise and keep.
 // Rounded up, pictures side by side (tiles, copies of the scenery) overlap by a pixel at
 // most and never leave a gap between them; the world's painter leaves that pixel out where
 // it would double a see-through picture (SdlWorldPainter's `kept`).
