@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "engine/render/RegisterRender.h"
 
-#include "engine/render/RenderFieldCodecs.h"
-// RenderFieldCodecs.h comes first: the codecs must be seen before the fields use them.
 #include "engine/content/Registry.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderFieldCodecs.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/audio/AudioMaster.h"
 
+#include "engine/audio/AudioFieldCodecs.h"
+#include "engine/content/Registry.h"
 #include "game/GameSession.h"
 
 #include <algorithm>
@@ -165,6 +167,21 @@ void AudioMaster::PlaySplat() {
 void AudioMaster::PlayMario() {
     GetEngine().GetLog().Line("PlayMario");
     PlayUnlessPlaying(marioAS, marioClip);
+}
+
+void AudioMaster::Register(engine::Registry& registry) {
+    registry.Add<AudioMaster>("AudioMaster")
+        .Field("menuClip", &AudioMaster::menuClip)
+        .Field("clickClip", &AudioMaster::clickClip)
+        .Field("moveClip", &AudioMaster::moveClip)
+        .Field("jumpClip", &AudioMaster::jumpClip)
+        .Field("splatClip", &AudioMaster::splatClip)
+        .Field("buttonClip", &AudioMaster::buttonClip)
+        .Field("platformClip", &AudioMaster::platformClip)
+        .Field("marioClip", &AudioMaster::marioClip)
+        .Field("shootClip", &AudioMaster::shootClip)
+        .Field("breathClip", &AudioMaster::breathClip)
+        .Field("clips", &AudioMaster::clips);
 }
 
 }  // namespace game

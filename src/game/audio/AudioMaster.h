@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class Registry;
 class Scene;
 class SceneObject;
 }  // namespace engine
@@ -20,6 +21,7 @@ namespace game {
 // Later copies (the menu scene loaded again) remove themselves while being created.
 class AudioMaster : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     static engine::Ref<AudioMaster>& instance();
 
     // --- per-object settings -----------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
@@ -75,6 +76,20 @@ const std::string& CaptionBoard::TextOf(Caption what) const {
         case Caption::Splat: return splatText;
     }
     return splatText;
+}
+
+void CaptionBoard::Register(engine::Registry& registry) {
+    registry.Add<CaptionBoard>("CaptionBoard")
+        .Field("panel", &CaptionBoard::panel, engine::Required)
+        .Field("label", &CaptionBoard::label, engine::Required)
+        .Field("showFor", &CaptionBoard::showFor)
+        .Field("lineHeight", &CaptionBoard::lineHeight)
+        .Field("doorText", &CaptionBoard::doorText)
+        .Field("buttonText", &CaptionBoard::buttonText)
+        .Field("bubbleText", &CaptionBoard::bubbleText)
+        .Field("airLowText", &CaptionBoard::airLowText)
+        .Field("rifleText", &CaptionBoard::rifleText)
+        .Field("splatText", &CaptionBoard::splatText);
 }
 
 }  // namespace game

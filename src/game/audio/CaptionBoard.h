@@ -8,6 +8,7 @@
 
 namespace engine {
 class Label;
+class Registry;
 class SceneObject;
 }  // namespace engine
 
@@ -22,6 +23,7 @@ enum class Caption { Door, Button, Bubble, AirLow, Rifle, Splat };
 // button and the door it opens), newest last, and a line said again is only kept longer.
 class CaptionBoard : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     engine::Ref<engine::SceneObject> panel;  // shown while a line is
     engine::Ref<engine::Label> label;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "game/localization/LanguageButton.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/RenderFieldCodecs.h"
 #include "engine/ui/Image.h"
 #include "game/localization/TranslateMaster.h"
 
@@ -23,6 +25,13 @@ void LanguageButton::SwitchLang(Languages lang) {
         image->sprite = rusFlag;
     else if (lang == Languages::ENGLISH)
         image->sprite = usaFlag;
+}
+
+void LanguageButton::Register(engine::Registry& registry) {
+    registry.Add<LanguageButton>("LanguageButton")
+        .RequiresComponent<engine::Image>()  // shows the flag
+        .Field("rusFlag", &LanguageButton::rusFlag, engine::Required)
+        .Field("usaFlag", &LanguageButton::usaFlag, engine::Required);
 }
 
 }  // namespace game

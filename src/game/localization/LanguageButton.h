@@ -7,7 +7,8 @@
 
 namespace engine {
 class Image;
-}
+class Registry;
+}  // namespace engine
 
 namespace game {
 
@@ -15,6 +16,7 @@ namespace game {
 // change of language at the next frame step.
 class LanguageButton : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     engine::SpriteRef rusFlag;
     engine::SpriteRef usaFlag;

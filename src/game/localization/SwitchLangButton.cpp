@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -18,5 +19,12 @@ void SwitchLangButton::Awake() {
 }
 
 void SwitchLangButton::OnClick() { TranslateMaster::instance()->ChangeLanguage(language); }
+
+void SwitchLangButton::Register(engine::Registry& registry) {
+    registry.Add<SwitchLangButton>("SwitchLangButton")
+        .RequiresComponent<engine::Button>()  // taps switch the language
+        .Field("language", &SwitchLangButton::language, engine::Required)
+        .Operation("OnClick", &SwitchLangButton::OnClick);
+}
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/localization/TranslateMaster.h"
 
+#include "engine/content/Registry.h"
 #include "game/GameSession.h"
 
 #include <algorithm>
@@ -207,6 +208,10 @@ std::string TranslateMaster::TranslateString(const std::string& str) const {
     // Any value but the two languages is treated like Russian here: only 0 and 1 are ever
     // made current by the game.
     return ruText[at];
+}
+
+void TranslateMaster::Register(engine::Registry& registry) {
+    registry.Add<TranslateMaster>("TranslateMaster").Field("translates", &TranslateMaster::translates);
 }
 
 }  // namespace game

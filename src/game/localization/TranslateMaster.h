@@ -12,6 +12,7 @@
 
 namespace engine {
 class Label;
+class Registry;
 class Scene;
 class SceneObject;
 class XmlPullReader;
@@ -25,6 +26,7 @@ namespace game {
 // the device's), and rewrites every label of each scene as it loads, inactive ones too.
 class TranslateMaster : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     static engine::Ref<TranslateMaster>& instance();
     static constexpr const char* PREFS_PROPERTY = "LANGUAGE";
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/popups/AdsMaster.h"
 
+#include "engine/content/Registry.h"
 #include "game/GameSession.h"
 
 #include "engine/core/Engine.h"
@@ -35,6 +36,12 @@ bool AdsMaster::IsRewardedVideoReady() const {
     engine::Engine& engine = GetEngine();
     if (!(engine.GetTime().time > adsTimeout)) return false;
     return engine.GetAds().IsReady(kRewardedPlacement);
+}
+
+void AdsMaster::Register(engine::Registry& registry) {
+    registry.Add<AdsMaster>("AdsMaster")
+        .Field("adsKey", &AdsMaster::adsKey)
+        .Field("adsTimeout", &AdsMaster::adsTimeout);
 }
 
 }  // namespace game

@@ -5,6 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 // The game's one wrapper of the video-advertising service. It lives in the first scene
@@ -13,6 +17,7 @@ namespace game {
 // rewarded video is ready.
 class AdsMaster : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     static engine::Ref<AdsMaster>& instance();
     static constexpr const char* kRewardedPlacement = "rewardedVideo";
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/content/Registry.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteResource.h"
@@ -60,6 +61,10 @@ void HintButton::Update() {
 
 void HintButton::OnClick() {
     PopupMaster::ShowHintPopup(hintSprite, TranslateMaster::Translate(title), TranslateMaster::Translate(message));
+}
+
+void HintButton::Register(engine::Registry& registry) {
+    registry.Add<HintButton>("HintButton").RequiresComponent<engine::Button>();
 }
 
 }  // namespace game

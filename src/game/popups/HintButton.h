@@ -7,6 +7,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 // The level's hint: loaded with the level's scene (the picture, the title and the message
@@ -15,6 +19,7 @@ namespace game {
 // while a rewarded video is ready (AdsMaster): otherwise it is see-through and ignores taps.
 class HintButton : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // Public, but creation overwrites whatever the content sets.
     engine::SpriteRef hintSprite;
     std::string title;

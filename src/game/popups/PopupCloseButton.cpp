@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/popups/PopupCloseButton.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/popups/PopupWindowBase.h"
@@ -17,6 +18,10 @@ engine::Ref<PopupWindowBase> PopupCloseButton::popup() const {
 
 void PopupCloseButton::OnClick() {
     if (engine::Ref<PopupWindowBase> window = popup()) window->HidePopup();
+}
+
+void PopupCloseButton::Register(engine::Registry& registry) {
+    registry.Add<PopupCloseButton>("PopupCloseButton").RequiresComponent<engine::Button>();
 }
 
 }  // namespace game

@@ -3,6 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 class PopupWindowBase;
@@ -10,6 +14,7 @@ class PopupWindowBase;
 // On a UI button inside a popup window: a tap slides the window out.
 class PopupCloseButton : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     void Awake() override;
 
 private:

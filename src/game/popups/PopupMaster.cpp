@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Analytics.h"
 #include "game/GameSession.h"
@@ -69,6 +70,12 @@ void PopupMaster::HideCurrentPopup() {
     if (currentPopup) GetEngine().Destroy(currentPopup->Object());
     currentPopup.Reset();
     lastShownTime = GetEngine().GetTime().time;
+}
+
+void PopupMaster::Register(engine::Registry& registry) {
+    registry.Add<PopupMaster>("PopupMaster")
+        .Field("timeout", &PopupMaster::timeout)
+        .Field("hintPopupPrefab", &PopupMaster::hintPopupPrefab, engine::Required);
 }
 
 }  // namespace game

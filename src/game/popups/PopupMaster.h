@@ -9,6 +9,10 @@
 #include "engine/render/Sprite.h"
 #include "game/popups/PopupStatus.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 class PopupWindowBase;
@@ -20,6 +24,7 @@ class PopupWindowBase;
 // never more than one window of a kind.
 class PopupMaster : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // The queue of the running scene; a leftover from the previous scene is dead.
     static engine::Ref<PopupMaster>& instance();
 

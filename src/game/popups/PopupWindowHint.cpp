@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/popups/PopupWindowHint.h"
 
+#include "engine/content/Registry.h"
+
 namespace game {
 
 namespace {
@@ -15,6 +17,13 @@ void PopupWindowHint::Initialize(const PopupArgs& args) {
     image->sprite = sprite ? *sprite : nullptr;
     titleText->text = TextOf(args.at(1));
     messageText->text = TextOf(args.at(2));
+}
+
+void PopupWindowHint::Register(engine::Registry& registry) {
+    registry.Add<PopupWindowHint>("PopupWindowHint")
+        .Field("titleText", &PopupWindowHint::titleText, engine::Required)
+        .Field("messageText", &PopupWindowHint::messageText, engine::Required)
+        .Field("image", &PopupWindowHint::image, engine::Required);
 }
 
 }  // namespace game

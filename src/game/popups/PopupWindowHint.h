@@ -5,11 +5,16 @@
 #include "engine/ui/Label.h"
 #include "game/popups/PopupWindowBase.h"
 
+namespace engine {
+class Registry;
+}  // namespace engine
+
 namespace game {
 
 // The level hint: a picture, a title and a message.
 class PopupWindowHint : public PopupWindowBase {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     engine::Ref<engine::Label> titleText;
     engine::Ref<engine::Label> messageText;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/popups/ShowMeButton.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -24,6 +25,10 @@ void ShowMeButton::Awake() {
 void ShowMeButton::OnClick() {
     if (engine::Ref<PopupWindowBase> window = Object().GetComponentInParent<PopupWindowBase>()) window->HidePopup();
     SolutionWatch::Of(GetEngine()).Begin(GetEngine(), LevelMaster::currentLevel(), recording);
+}
+
+void ShowMeButton::Register(engine::Registry& registry) {
+    registry.Add<ShowMeButton>("ShowMeButton").RequiresComponent<engine::Button>();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/popups/SkipLevelButton.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/flow/GameMaster.h"
@@ -19,6 +20,10 @@ void SkipLevelButton::OnClick() {
     // call with it, and a second tap's call finds it already killed (Kill acts once).
     if (PlayerControls::player()) PlayerControls::player()->Invoke("Kill", kKillDelay);
     if (engine::Ref<GameMaster> master = GameMaster::instance()) master->NoteSkip();
+}
+
+void SkipLevelButton::Register(engine::Registry& registry) {
+    registry.Add<SkipLevelButton>("SkipLevelButton").RequiresComponent<engine::Button>();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/popups/WatchingBadge.h"
 
+#include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "game/GameSession.h"
 
@@ -16,6 +17,10 @@ void WatchingBadge::Update() {
     if (!badge) return;
     const bool watching = GameSession::Current().watchingSolution;
     if (badge->ActiveSelf() != watching) badge->SetActive(watching);
+}
+
+void WatchingBadge::Register(engine::Registry& registry) {
+    registry.Add<WatchingBadge>("WatchingBadge").Field("badge", &WatchingBadge::badge, engine::Required);
 }
 
 }  // namespace game

@@ -4,8 +4,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Registry;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -13,6 +14,7 @@ namespace game {
 // then. A tap on the badge stops the watching (SolutionWatch finds it through the session).
 class WatchingBadge : public engine::Component {
 public:
+    static void Register(engine::Registry& registry);
     // --- per-object settings -----------------------------------------------------
     engine::Ref<engine::SceneObject> badge;
 
