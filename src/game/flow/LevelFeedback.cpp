@@ -174,6 +174,30 @@ void ControlsHint::Start() {
     if (moved() || LevelMaster::currentLevel() != level) Object().SetActive(false);
 }
 
+namespace {
+// The content's text names the default keys; a player who bound others is shown those.
+constexpr const char* kBoundKeysFormat = "Walk: {0}, {1}\nJump: {2}";
+
+bool WalkAndJumpKeysAreTheDefaults(const engine::InputBindings& bindings) {
+    for (const char* action : {"Left", "Right", "Jump"}) {
+        const engine::InputBindings::Action* now = bindings.Find(action);
+        const auto& defaults = engine::InputBindings::Defaults();
+        const auto was = std::find_if(defaults.begin(), defaults.end(),
+                                      [&](const auto& a) { return a.name == action; });
+        if (!now || was == defaults.end() || now->keys != was->keys) return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::string ControlsHint::KeysText(const engine::InputBindings& bindings) const {
+    if (WalkAndJumpKeysAreTheDefaults(bindings)) return TranslateMaster::Translate(keysText);
+    constexpr auto keyboard = engine::InputBindings::Device::Keyboard;
+    return FormatText(TranslateMaster::Translate(kBoundKeysFormat),
+                      {bindings.Describe("Left", keyboard), bindings.Describe("Right", keyboard),
+                       bindings.Describe("Jump", keyboard)});
+}
+
 void ControlsHint::Update() {
     const engine::Input& in = GetEngine().GetInput();
     const bool move = in.GetButtonDown("Left") || in.GetButtonDown("Right") || in.GetButtonDown("Jump");
@@ -182,7 +206,7 @@ void ControlsHint::Update() {
         Object().SetActive(false);
         return;
     }
-    if (label) label->text = TranslateMaster::Translate(in.LastPointerWasTouch() ? touchText : keysText);
+    if (label) label->text = in.LastPointerWasTouch() ? TranslateMaster::Translate(touchText) : KeysText(in.Bindings());
 }
 
 void LevelsWonLabel::Start() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InputBindings.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/flow/LevelRecord.h"
@@ -76,8 +77,8 @@ private:
 };
 
 // The controls, shown small on one level (the first) until the player first moves: the
-// keys on a desktop, the on-screen buttons once the last pointer was a finger. Once the
-// player has moved it stays away for the rest of the run.
+// keys on a desktop (the player's own, once they bound others), the on-screen buttons once the
+// last pointer was a finger. Once the player has moved it stays away for the rest of the run.
 class ControlsHint : public engine::Component {
 public:
     static void Register(engine::Registry& registry);
@@ -89,6 +90,9 @@ public:
 
     void Start() override;
     void Update() override;
+
+    // What the hint says on a keyboard with these bindings, in the current language.
+    std::string KeysText(const engine::InputBindings& bindings) const;
 
 private:
     static bool& moved();

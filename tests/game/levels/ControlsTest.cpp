@@ -6,6 +6,7 @@
 #include "RealContent.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "game/flow/ControlsWindow.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/KeyFocus.h"
+#include "game/flow/LevelFeedback.h"
 #include "game/flow/PauseMaster.h"
 #include "support/Keyboard.h"
 #include "support/TempDir.h"
@@ -200,6 +202,40 @@ TEST_F(ControlsTest, ARecordingMadeUnderOtherKeysWinsUnderTheDefaults) {
     Frames(1);
     while (!won() && e->GetTime().time < events.back().time + 3) Frames(1);
     EXPECT_TRUE(won()) << "the recording did not win under the default keys";
+}
+
+TEST_F(ControlsTest, LevelOnesControlsHintNamesTheKeysThePlayerBound) {
+    struct Case {
+        const char* language;
+        bool rebound;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"0", false, "Walk: ← → or A D\nJump: ↑, W or Space"},
+        {"1", false, "Идти: ← → или A D\nПрыжок: ↑, W или пробел"},
+        {"0", true, "Walk: J, L\nJump: K"},
+        {"1", true, "Идти: J, L\nПрыжок: K"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + (c.rebound ? " rebound" : " defaults"));
+        if (e) e->RemoveSystem(&feed);
+        e.reset();  // it saves its preferences as it goes: before the language is written
+        std::ofstream(user / "prefs.json") << "{\"LANGUAGE\": " << c.language << "}";
+        Start();
+        e->LoadSceneNow("1");
+        Frames(2);
+        if (c.rebound) {
+            InputBindings& b = e->GetInput().Bindings();
+            b.Bind("Left", InputBindings::Device::Keyboard, kJ);
+            b.Bind("Right", InputBindings::Device::Keyboard, kL);
+            b.Bind("Jump", InputBindings::Device::Keyboard, kK);
+            Frames(1);
+        }
+        auto hint = Find<game::ControlsHint>();
+        ASSERT_TRUE(hint && hint->label);
+        ASSERT_TRUE(hint->Object().ActiveInHierarchy()) << "shown on level 1 until the player moves";
+        EXPECT_EQ(hint->label->text, c.told);
+    }
 }
 
 }  // namespace
