@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The browser build's test: builds it (scripts/web.sh), serves build-web/site/ on
-# 127.0.0.1 and plays it in headless Chromium (tests/web/play.mjs: the menu drawn, a tap
-# stores the language, Enter starts level 1, Right wins it, a reload keeps both; any console
-# error fails). Installs Debian's chromium and the test's npm package where missing.
+# 127.0.0.1 and plays it in headless Chromium (tests/web/play.mjs, whose head lists what it
+# plays; any console error fails). Installs Debian's chromium and the test's npm package
+# where missing.
 #   ./scripts/test-web.sh [SHOTS_DIR]    SHOTS_DIR: keep the screenshots there (web-*.png)
 # Ends with the size of the download, whole and compressed with gzip.
 set -euo pipefail
