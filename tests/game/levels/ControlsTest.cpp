@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/EngineSystem.h"
 #include "engine/headless/InputRecorder.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
@@ -23,6 +22,7 @@
 #include "game/flow/KeyFocus.h"
 #include "game/flow/LevelFeedback.h"
 #include "game/flow/PauseMaster.h"
+#include "support/InputFeed.h"
 #include "support/Keyboard.h"
 #include "support/TempDir.h"
 
@@ -30,18 +30,9 @@ namespace {
 
 using engine::InputBindings;
 using realcontent::kFrame;
+using Feed = testsupport::InputFeed;
 
 constexpr int kJ = 13, kK = 14, kL = 15, kR = 21, kEscape = 41;
-
-class Feed : public engine::EngineSystem {
-public:
-    Feed() : EngineSystem(engine::SystemPhase::InputSource) {}
-    std::vector<std::function<void(engine::Input&)>> next;
-    void OnInput(engine::Engine& e) override {
-        for (auto& f : next) f(e.GetInput());
-        next.clear();
-    }
-};
 
 class ControlsTest : public ::testing::Test {
 protected:

@@ -14,7 +14,6 @@
 
 #include "app/Runner.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EngineSystem.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/services/Prefs.h"
 #include "engine/setup/EngineSetup.h"
@@ -24,6 +23,7 @@
 #include "game/flow/LevelButton.h"
 #include "game/flow/NoticeBoard.h"
 #include "game/flow/PlayerControls.h"
+#include "support/InputFeed.h"
 #include "support/Keyboard.h"
 #include "support/TempDir.h"
 #include "support/WritesRefused.h"
@@ -31,17 +31,7 @@
 namespace {
 
 using realcontent::kFrame;
-
-// Keys and pointers given to the frame's input step, as the window gives them.
-class Feed : public engine::EngineSystem {
-public:
-    Feed() : EngineSystem(engine::SystemPhase::InputSource) {}
-    std::vector<std::function<void(engine::Input&)>> next;
-    void OnInput(engine::Engine& e) override {
-        for (auto& f : next) f(e.GetInput());
-        next.clear();
-    }
-};
+using Feed = testsupport::InputFeed;
 
 void Frames(engine::Engine& e, int n) {
     for (int i = 0; i < n; ++i) e.RunFrame(kFrame);

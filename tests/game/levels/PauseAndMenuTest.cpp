@@ -15,7 +15,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessMixer.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EngineSystem.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
@@ -33,6 +32,7 @@
 #include "game/localization/TranslateMaster.h"
 #include "game/tiles/Door.h"
 #include "game/tiles/MenuDoor.h"
+#include "support/InputFeed.h"
 #include "support/Keyboard.h"
 #include "support/TempDir.h"
 
@@ -40,18 +40,7 @@ namespace {
 
 using engine::Key;
 using realcontent::kFrame;
-
-// Keys and pointers fed in the frame's input step, as the window would: a press made
-// between frames would be forgotten when the next frame begins.
-class Feed : public engine::EngineSystem {
-public:
-    Feed() : EngineSystem(engine::SystemPhase::InputSource) {}
-    std::vector<std::function<void(engine::Input&)>> next;
-    void OnInput(engine::Engine& e) override {
-        for (auto& f : next) f(e.GetInput());
-        next.clear();
-    }
-};
+using Feed = testsupport::InputFeed;
 
 class AroundTheLevelsTest : public ::testing::Test {
 protected:
