@@ -57,6 +57,14 @@ const DeadEnd kDeadEnds[] = {
      7,
      {6, 7.5f, -3.1f, -2.9f},
      {2.5f, 3.5f, -1.1f, -0.9f}},
+    // Under water, walking right drops Splat into the first dip, where the bubbles keep its
+    // air coming; one jump while walking on takes it out onto the floor between the dips.
+    {15,
+     "OutOfTheFirstDip",
+     "0.40 hold Right\n1.50 release Right\n2.50 hold Right\n2.60 press Jump\n3.00 release Right\n",
+     5,
+     {-2.5f, -0.5f, -4.1f, -3.9f},
+     {-0.4f, 2.4f, -3.1f, -2.9f}},
     // Off the shore into the sea, along the bed and back: onto the stone step under the
     // shore, clear of the boat however it has drifted, and up onto the shore.
     {19,
