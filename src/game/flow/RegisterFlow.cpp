@@ -26,6 +26,7 @@
 #include "game/flow/QualityMaster.h"
 #include "game/flow/RestartButton.h"
 #include "game/flow/SettingsWindow.h"
+#include "game/flow/ShowOnScreen.h"
 #include "game/flow/TouchControlSize.h"
 
 namespace game {
@@ -44,8 +45,10 @@ void RegisterFlow(engine::Registry& registry) {
     CreditsButton::Register(registry);
     CreditsBackButton::Register(registry);
 
-    // The level camera's two screens, and the changer that makes each jump higher or lower.
+    // The level camera's two screens, what is kept to one of them, and the changer that
+    // makes each jump higher or lower.
     CameraMover::Register(registry);
+    ShowOnScreen::Register(registry);
     DeadBody::Register(registry);
     JumpForceChanger::Register(registry);
     JumpGauge::Register(registry);

@@ -79,3 +79,37 @@ TEST_F(CameraMoverTest, FollowsTheCharacterAcrossAndStaysAfterItsDeath) {
     ASSERT_FALSE(Player());
     EXPECT_EQ(CameraPosition(), (engine::Vec3{0, 12, -10}));
 }
+
+// A card kept to the lower screen goes when the view scrolls up and comes back with it; once
+// the character is gone it stays as it was.
+TEST_F(CameraMoverTest, ACardKeptToTheLowerScreenGoesWithIt) {
+    WritePlayer(0, 0);
+    WriteLevel("1", "[0, 0.6]",
+               R"(, {"name": "Camera", "position": [0, 0, -10], "components": [{"type": "CameraMover"}]})"
+               R"(, {"name": "Rule", "components": [{"type": "ShowOnScreen", "shown": "#card"}],)"
+               R"(   "children": [{"name": "Card", "id": "card"}]})");
+    WriteLevel("2");
+    engine->LoadSceneNow("1");
+    Frames(1);
+    std::shared_ptr<engine::SceneObject> card;
+    for (auto& o : engine->AllRootObjects())
+        if (o->name == "Rule") card = o->Children().at(0);
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->ActiveSelf());
+
+    engine::Transform& character = Player()->transform();
+    const struct {
+        float y;
+        bool shown;
+    } steps[] = {{6.5f, false}, {30, false}, {5.5f, true}, {9, false}};
+    for (const auto& s : steps) {
+        character.SetPosition({2, s.y, 0});
+        Frames(1);
+        EXPECT_EQ(card->ActiveSelf(), s.shown) << "character at y " << s.y;
+        EXPECT_EQ(CameraPosition().y == 0, s.shown) << "card and camera disagree at y " << s.y;
+    }
+    Player()->Kill();
+    Frames(3);
+    ASSERT_FALSE(Player());
+    EXPECT_FALSE(card->ActiveSelf());
+}
