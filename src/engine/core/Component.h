@@ -86,7 +86,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool registered_ = false;
-    // The steps found empty (the base's own), which the engine no longer calls.
+    // The steps found empty (the base's own): called once to find out, then skipped.
     static constexpr unsigned char kEmptyUpdate = 1, kEmptyFixedUpdate = 2, kEmptyLateUpdate = 4;
     unsigned char emptySteps_ = 0;
 };

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/EngineSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -38,22 +37,14 @@
 #include "game/tiles/HideTilesButton.h"
 #include "game/tiles/PairMark.h"
 #include "game/tiles/TouchDoor.h"
+#include "support/InputFeed.h"
 #include "support/Keyboard.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using realcontent::kFrame;
-
-class Feed : public engine::EngineSystem {
-public:
-    Feed() : EngineSystem(engine::SystemPhase::InputSource) {}
-    std::vector<std::function<void(engine::Input&)>> next;
-    void OnInput(engine::Engine& e) override {
-        for (auto& f : next) f(e.GetInput());
-        next.clear();
-    }
-};
+using Feed = testsupport::InputFeed;
 
 class AccessibilityTest : public ::testing::Test {
 protected:
