@@ -34,7 +34,8 @@ bool Focusable(const engine::SceneObject& o) {
 
 KeyFocus* KeyFocus::Top() {
     for (auto it = stack().rbegin(); it != stack().rend(); ++it)
-        if (*it && (*it)->IsActiveAndEnabled()) return it->Get();
+        if (*it && (*it)->IsActiveAndEnabled() && (*it)->GetEngine().GetTime().frameCount <= (*it)->lastKeysFrame)
+            return it->Get();
     return nullptr;
 }
 
@@ -99,6 +100,8 @@ void KeyFocus::HoldKeys(bool held) {
     keysHeld = held;
     if (!held) heldThroughFrame = GetEngine().GetTime().frameCount;
 }
+
+void KeyFocus::LetGo() { lastKeysFrame = std::min(lastKeysFrame, GetEngine().GetTime().frameCount); }
 
 void KeyFocus::Update() {
     if (Top() != this) return;

@@ -57,6 +57,10 @@ public:
     // Held, the group reads no keys (the controls window waits for a key to bind). Let go,
     // it reads them again from the next frame, so the key that ended the hold does nothing.
     void HoldKeys(bool held);
+    // The window is going (a popup sliding out): from the next frame the keys go to what lies
+    // under it, as they would once it is gone. In this frame it still has them, so the key
+    // that closed it does nothing more.
+    void LetGo();
 
     void Awake() override;
     void Start() override;
@@ -78,6 +82,7 @@ private:
     bool shown = false;
     bool keysHeld = false;
     std::uint64_t heldThroughFrame = 0;
+    std::uint64_t lastKeysFrame = UINT64_MAX;  // the frame it let go in; none yet
     static std::vector<engine::Ref<KeyFocus>>& stack();
 };
 

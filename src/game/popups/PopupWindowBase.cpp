@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/flow/GameSettings.h"
+#include "game/flow/KeyFocus.h"
 #include "game/flow/StepWait.h"
 #include "game/popups/PopupMaster.h"
 
@@ -36,6 +37,8 @@ void PopupWindowBase::ShowPopup() {
 }
 
 void PopupWindowBase::HidePopup() {
+    // Closed is closed for the keys: R or Escape pressed while it rises act on the level.
+    if (auto focus = GetComponent<KeyFocus>()) focus->LetGo();
     StopAllRoutines();
     StartRoutine(SmoothHide());
 }
