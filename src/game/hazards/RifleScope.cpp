@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/OnScreenControl.h"
 #include "engine/ui/UILayout.h"
 #include "game/GameSession.h"
@@ -56,6 +57,16 @@ engine::Vec2 NearestClearPoint(const std::vector<engine::ScreenRect>& areas, eng
             }
         }
     return best;
+}
+
+bool Overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool Draws(const engine::SceneObject& o) {
+    if (auto image = o.GetComponent<engine::Image>(); image && image->enabled && image->color.a > 0) return true;
+    auto label = o.GetComponent<engine::Label>();
+    return label && label->enabled && !label->text.empty();
 }
 
 }  // namespace
@@ -132,8 +143,32 @@ void RifleScope::FixedUpdate() {
 }
 
 void RifleScope::Update() {
-    if (shotAt < 0 || !flash || !flash->ActiveSelf()) return;
-    if (GetEngine().GetTime().time - shotAt >= flashFor) flash->SetActive(false);
+    const double now = GetEngine().GetTime().time;
+    if (shotAt >= 0 && flash && flash->ActiveSelf() && now - shotAt >= flashFor) flash->SetActive(false);
+    if (!scopeObj) return;
+    // Once the shot is over, or the character dead some other way, there is nothing left to
+    // aim at; and a card over the sight (the title, the cleared card) is never crossed by it.
+    const auto& player = PlayerControls::player();
+    const bool spent = (shotAt >= 0 && now - shotAt >= flashFor) || !player || player->killed;
+    const bool shown = !spent && !UnderACard();
+    if (auto image = scopeObj->GetComponent<engine::Image>()) image->enabled = shown;
+}
+
+bool RifleScope::UnderACard() const {
+    const engine::GraphicsDevice* device = GetEngine().FindSystem<engine::GraphicsDevice>();
+    const engine::Canvas* own = engine::FindCanvas(Object());
+    if (!device || !own) return false;
+    const engine::Vec2 screen = device->ScreenSize();
+    const engine::ScreenRect sight = engine::LayoutRect(*scopeObj, screen);
+    for (const engine::UIElement& el : engine::CollectUIElements(GetEngine().AllRootObjects(), screen)) {
+        if (el.canvas == own || el.canvas->sortingOrder < own->sortingOrder) continue;
+        // The aim already stays clear of the controls and buttons; it may touch their edges.
+        if (el.object->GetComponentInParent<engine::OnScreenControl>() ||
+            el.object->GetComponentInParent<engine::Button>())
+            continue;
+        if (el.object->ActiveInHierarchy() && Draws(*el.object) && Overlap(el.rect, sight)) return true;
+    }
+    return false;
 }
 
 void RifleScope::Register(engine::Registry& registry) {

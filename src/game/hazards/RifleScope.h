@@ -23,6 +23,10 @@ namespace game {
 // their own presses, and the aiming point stays out of where they lie: a drag that runs
 // into one stops the crosshair at its edge, so it never sits under a button or a control.
 //
+// The crosshair shows only while there is a shot to take: it goes once the shot is over or
+// the character is dead, and while a card drawn over the sight (the level's title, the
+// cleared card, a window) lies across it.
+//
 // One scope per level at most. Its state is the game's (GameSession), so that the trigger
 // that hands it over reaches it without a reference; the scope registers its own object before its first
 // frame and hides itself.
@@ -60,6 +64,8 @@ private:
     // the nearest point clear of the controls drawn over the sight.
     void MoveScope(engine::Vec2 screenPoint);
     engine::Vec2 ClearOfTheControls(engine::Vec2 screenPoint, engine::Vec2 screen) const;
+    // Whether a card of a canvas drawn over the sight lies across the crosshair.
+    bool UnderACard() const;
 
     std::uint32_t layerMask = 0;  // the "Player" layer only
     double shotAt = -1;           // game time of the shot; negative before it

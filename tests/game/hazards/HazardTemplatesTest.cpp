@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIRect.h"
@@ -87,7 +88,21 @@ TEST_F(HazardTemplatesTest, ScopeTriggerSightAndShot) {
     EXPECT_FALSE(Find("Pickup"));
     engine::Ref<engine::SceneObject> crosshair = Find("Crosshair");
     ASSERT_TRUE(crosshair);
+    const auto drawn = [&] { return crosshair->GetComponent<engine::Image>()->enabled; };
     Seconds(0.5);
+    // The level's title lies where the crosshair starts: shown again, it hides the sight.
+    engine::Ref<engine::SceneObject> title = Find("TitleCard");
+    ASSERT_TRUE(title);
+    title->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(drawn()) << "no sight to aim with";
+    title->SetActive(true);
+    title->GetComponent<engine::Image>()->color.a = 1;
+    Frames(1);
+    EXPECT_FALSE(drawn()) << "the crosshair crosses the title card";
+    title->SetActive(false);
+    Frames(1);
+    ASSERT_TRUE(drawn());
     ASSERT_TRUE(Player());
     EXPECT_FALSE(Player()->killed);
 
@@ -113,8 +128,10 @@ TEST_F(HazardTemplatesTest, ScopeTriggerSightAndShot) {
     EXPECT_EQ(Shots(), 1u);
     EXPECT_TRUE(flash->ActiveInHierarchy()) << "the shot seen";
     EXPECT_FALSE(Player()->killed) << "not in the very frame of the shot";
+    EXPECT_TRUE(drawn()) << "the shot is seen at the crosshair";
     Frames(5);  // 0.17 s
     EXPECT_FALSE(flash->ActiveSelf()) << "a flash, not a lamp";
+    EXPECT_FALSE(drawn()) << "the sight outlived its shot";
     EXPECT_FALSE(Player()->killed);
     Frames(3);  // 0.27 s
     EXPECT_TRUE(Player()->killed);
@@ -122,6 +139,7 @@ TEST_F(HazardTemplatesTest, ScopeTriggerSightAndShot) {
     EXPECT_EQ(Shots(), 1u) << "what is left of the character is not on the Player layer";
     EXPECT_EQ(CountRoots("DeadPlayer"), 1);
     EXPECT_EQ(Plays("sounds/splat.wav"), 1u);
+    EXPECT_FALSE(drawn()) << "the crosshair stays over the body";
 }
 
 // What the hazards' code relies on is checked when a level is read: a level that lacks it
