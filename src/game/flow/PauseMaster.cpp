@@ -62,7 +62,18 @@ void ResumeButton::OnClick() {
     if (auto pause = PauseMaster::instance()) pause->Resume();
 }
 
-void OpenWindowButton::OnClick() { OpenWindow(GetEngine(), window); }
+void OpenWindowButton::OnClick() {
+    engine::Ref<engine::SceneObject> made = OpenWindow(GetEngine(), window);
+    if (!hideOwnWindow || !made) return;
+    engine::SceneObject* own = &Object();
+    while (own->Parent()) own = own->Parent();
+    made->AddComponent<ShowOpenerAgain>()->opener = own->SelfRef();
+    own->SetActive(false);
+}
+
+void ShowOpenerAgain::OnDestroy() {
+    if (opener && opener->IsAlive()) opener->SetActive(true);
+}
 
 void CloseWindowButton::OnClick() {
     engine::SceneObject* root = &Object();
@@ -86,6 +97,7 @@ void ResumeButton::Register(engine::Registry& registry) {
 void OpenWindowButton::Register(engine::Registry& registry) {
     registry.Add<OpenWindowButton>("OpenWindowButton")
         .Field("window", &OpenWindowButton::window, engine::Required)
+        .Field("hideOwnWindow", &OpenWindowButton::hideOwnWindow)
         .Operation("OnClick", &OpenWindowButton::OnClick);
 }
 

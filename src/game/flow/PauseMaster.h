@@ -54,7 +54,19 @@ class OpenWindowButton : public engine::Component {
 public:
     static void Register(engine::Registry& registry);
     engine::TemplateRef window;
+    // A window of the same standing opened from this one (the settings' accessibility
+    // window): the window this button sits in hides while it is open, so no edge of it
+    // shows around the new one, and comes back as it was when the new one goes.
+    bool hideOwnWindow = false;
     void OnClick();
+};
+
+// On a window that hid the one it was opened from: shows that one again when it goes, its
+// keys' focus on the control it had.
+class ShowOpenerAgain : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> opener;
+    void OnDestroy() override;
 };
 
 // Removes the window it sits in: the root object above it.

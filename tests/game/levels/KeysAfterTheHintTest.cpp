@@ -5,6 +5,7 @@
 // the hint button and closed each way a player closes it.
 #include <gtest/gtest.h>
 
+#include "Hands.h"
 #include "RealGame.h"
 
 #include <functional>
@@ -12,35 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EngineSystem.h"
-#include "engine/core/Input.h"
-#include "engine/ui/GamepadMapper.h"
-#include "engine/ui/UILayout.h"
 #include "game/flow/KeyFocus.h"
 #include "game/flow/PauseMaster.h"
 #include "game/flow/PlayerControls.h"
 #include "game/popups/PopupMaster.h"
 #include "game/popups/PopupWindowBase.h"
-#include "support/Keyboard.h"
 
 namespace {
 
 constexpr int kLevel = 19;
 constexpr engine::Vec2 kScreen{engine::kReplayScreenWidth, engine::kReplayScreenHeight};
-
-// The test's hands: keys through the keyboard mapper, pad buttons through the pad mapper,
-// taps as the pointer mapper's presses, each in the next frame's input step.
-class Hands : public engine::EngineSystem {
-public:
-    Hands() : EngineSystem(engine::SystemPhase::InputSource) {}
-    std::vector<std::function<void(engine::Input&)>> next;
-    void OnInput(engine::Engine& e) override {
-        for (auto& f : next) f(e.GetInput());
-        next.clear();
-    }
-    testsupport::Keyboard keyboard;
-    engine::GamepadMapper pad;
-};
 
 class KeysAfterTheHintTest : public RealGameTest {
 protected:
@@ -50,28 +32,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartLevel(kLevel, std::move(hands), "en"));
         RunTo(1.5);  // the hint is offered from 1 s
     }
-    void Key(engine::Key k) {
-        h->next.push_back([this, k](engine::Input& in) { h->keyboard.Set(in, k, true); });
-        Frame();
-        h->next.push_back([this, k](engine::Input& in) { h->keyboard.Set(in, k, false); });
-        Frame();
-    }
-    void Pad(engine::GamepadButton b) {
-        h->next.push_back([this, b](engine::Input& in) { h->pad.OnButton(in, 0, b, true); });
-        Frame();
-        h->next.push_back([this, b](engine::Input& in) { h->pad.OnButton(in, 0, b, false); });
-        Frame();
-    }
+    void Key(engine::Key k) { h->Key(*e, k); }
+    void Pad(engine::GamepadButton b) { h->Pad(*e, b); }
     void Tap(const std::string& button) {
         engine::SceneObject* o = Find(button);
         ASSERT_TRUE(o) << "no " << button;
-        const engine::ScreenRect r = engine::LayoutRect(*o, kScreen);
-        const engine::Vec2 p{r.x + r.w / 2, r.y + r.h / 2};  // pixels from the top left, as the pump's
-        using Phase = engine::PointerInput::Phase;
-        h->next.push_back([p](engine::Input& in) { in.PendingPointers().push_back({Phase::Down, 0, p}); });
-        Frame();
-        h->next.push_back([p](engine::Input& in) { in.PendingPointers().push_back({Phase::Up, 0, p}); });
-        Frame();
+        h->Tap(*e, *o, kScreen);
     }
     bool HintShown() {
         auto& q = game::PopupMaster::instance();
@@ -93,9 +59,9 @@ TEST_F(KeysAfterTheHintTest, RestartAndPauseKeysWorkOnceTheHintIsClosed) {
     const auto escape = [this] { Key(engine::Key::Escape); };
     const auto padB = [this] { Pad(engine::GamepadButton::East); };
     const std::vector<Case> cases = {
-        {"a tap on close", tapClose, "R"},       {"a tap on close", tapClose, "pad Back"},
-        {"a tap on close", tapClose, "Escape"},  {"Escape", escape, "R"},
-        {"Escape", escape, "Escape"},            {"the pad's B", padB, "pad Back"},
+        {"a tap on close", tapClose, "R"},      {"a tap on close", tapClose, "pad Back"},
+        {"a tap on close", tapClose, "Escape"}, {"Escape", escape, "R"},
+        {"Escape", escape, "Escape"},           {"the pad's B", padB, "pad Back"},
         {"the pad's B", padB, "Escape"},
     };
     for (const Case& c : cases) {
