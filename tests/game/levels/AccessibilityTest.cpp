@@ -37,6 +37,7 @@
 #include "game/tiles/HideTilesButton.h"
 #include "game/tiles/PairMark.h"
 #include "game/tiles/TouchDoor.h"
+#include "support/FindComponent.h"
 #include "support/InputFeed.h"
 #include "support/Keyboard.h"
 #include "support/TempDir.h"
@@ -66,10 +67,7 @@ protected:
     }
     template <class T>
     engine::Ref<T> Find(const std::function<bool(T&)>& which = nullptr) {
-        for (auto& root : e->AllRootObjects())
-            for (auto& t : root->GetComponentsInChildren<T>(true))
-                if (!which || which(*t)) return t;
-        return {};
+        return testsupport::FindComponent<T>(*e, which);
     }
     engine::SceneObject* Named(const std::string& name) {
         std::function<engine::SceneObject*(engine::SceneObject&)> look = [&](engine::SceneObject& o) {

@@ -22,6 +22,7 @@
 #include "game/flow/KeyFocus.h"
 #include "game/flow/LevelFeedback.h"
 #include "game/flow/PauseMaster.h"
+#include "support/FindComponent.h"
 #include "support/InputFeed.h"
 #include "support/Keyboard.h"
 #include "support/TempDir.h"
@@ -57,10 +58,7 @@ protected:
     }
     template <class T>
     engine::Ref<T> Find(const std::function<bool(T&)>& which = nullptr) {
-        for (auto& root : e->AllRootObjects())
-            for (auto& t : root->GetComponentsInChildren<T>(true))
-                if (!which || which(*t)) return t;
-        return {};
+        return testsupport::FindComponent<T>(*e, which);
     }
     void ClickOpener(const std::string& name) {
         auto opener = Find<game::OpenWindowButton>([&](auto& b) { return b.Object().name == name; });

@@ -28,6 +28,7 @@
 #include "game/flow/LevelMaster.h"
 #include "game/flow/PlayerControls.h"
 #include "game/flow/RestartButton.h"
+#include "support/FindComponent.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -59,9 +60,7 @@ protected:
     }
     template <class T>
     engine::Ref<T> FindInScene() const {
-        for (const auto& root : e->AllRootObjects())
-            for (const auto& c : root->GetComponentsInChildren<T>(true)) return c;
-        return {};
+        return testsupport::FindComponent<T>(*e);
     }
 
     testsupport::TempDir userDir;

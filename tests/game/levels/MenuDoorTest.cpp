@@ -13,13 +13,14 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/services/Prefs.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UILayout.h"
 #include "game/flow/Credits.h"
 #include "game/tiles/Door.h"
 #include "game/tiles/MenuDoor.h"
+#include "support/FindComponent.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -53,9 +54,7 @@ protected:
     }
     template <class T>
     engine::Ref<T> FindInScene() const {
-        for (const auto& root : e->AllRootObjects())
-            for (const auto& c : root->GetComponentsInChildren<T>(true)) return c;
-        return {};
+        return testsupport::FindComponent<T>(*e);
     }
     engine::SceneObject* Tile() const { return Find("Menu Door Button"); }
     engine::SceneObject* Twin() const { return Find("UI Menu Door Button"); }

@@ -32,6 +32,7 @@
 #include "game/localization/TranslateMaster.h"
 #include "game/tiles/Door.h"
 #include "game/tiles/MenuDoor.h"
+#include "support/FindComponent.h"
 #include "support/InputFeed.h"
 #include "support/Keyboard.h"
 #include "support/TempDir.h"
@@ -82,10 +83,7 @@ protected:
     // The first T in the scene (inactive objects too), or an empty Ref.
     template <class T>
     engine::Ref<T> Find(const std::function<bool(T&)>& which = nullptr) {
-        for (auto& root : e->AllRootObjects())
-            for (auto& t : root->GetComponentsInChildren<T>(true))
-                if (!which || which(*t)) return t;
-        return {};
+        return testsupport::FindComponent<T>(*e, which);
     }
     float PlayerX() { return game::PlayerControls::player()->Object().transform.Position().x; }
     engine::AudioSystem& Audio() { return *e->FindSystem<engine::AudioSystem>(); }

@@ -38,6 +38,7 @@
 #include "game/flow/PlayerControls.h"
 #include "game/flow/SettingsWindow.h"
 #include "game/localization/TranslateMaster.h"
+#include "support/FindComponent.h"
 
 namespace {
 
@@ -152,9 +153,7 @@ protected:
     }
     template <class T>
     engine::Ref<T> FindComponent() {
-        for (auto& root : e->AllRootObjects())
-            for (auto& t : root->GetComponentsInChildren<T>(true)) return t;
-        return {};
+        return testsupport::FindComponent<T>(*e);
     }
 
     Hands* hands = nullptr;
